@@ -1,0 +1,19 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    int64_t frames = -1;  // headless: frames to run; -1 until quit
+    std::optional<uint32_t> seed;
+    std::string screenshot;  // headless: framebuffer PNG written after the last frame
+    std::string error;       // set when the command line is wrong
+};
+
+AppOptions ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();

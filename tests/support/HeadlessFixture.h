@@ -1,0 +1,43 @@
+#pragma once
+// The headless test fixture: a fresh runtime on a virtual clock, a temporary data folder and a
+// captured log for every test.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+
+namespace velkor::test {
+
+class HeadlessTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Advances the virtual clock by dt and runs one frame, n times.
+    void tick(int n = 1, double dt = 1.0 / 60.0);
+    // Runs frames until `seconds` of virtual time have passed.
+    void runFor(double seconds, double dt = 1.0 / 60.0);
+
+    engine::Runtime& runtime() { return *runtime_; }
+    engine::VirtualClock& clock() { return *clock_; }
+    engine::LogCapture& log() { return *log_; }
+    const std::string& dataDir() const { return dataDir_; }
+
+    // Replaces the runtime (a "restart" of the game on the same data folder).
+    void restartRuntime();
+
+private:
+    std::string dataDir_;
+    std::unique_ptr<engine::LogCapture> log_;
+    engine::VirtualClock* clock_ = nullptr;
+    std::unique_ptr<engine::Runtime> runtime_;
+};
+
+// A fresh empty folder under the system's temporary folder.
+std::string MakeTempDir(const std::string& prefix);
+
+}  // namespace velkor::test
