@@ -57,6 +57,11 @@ Runtime::~Runtime() {
     invokes_.clear();
     startQueue_.clear();
     objects_.clear();
+    // Services go last, in reverse order of creation.
+    while (!services_.empty()) {
+        RemoveSubsystem(services_.back().get());
+        services_.pop_back();
+    }
     if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -77,7 +82,11 @@ void Runtime::Guard(const char* what, const std::function<void()>& fn) {
     }
 }
 
-void Runtime::AddSubsystem(Subsystem* s) { subsystems_.push_back(s); }
+void Runtime::AddSubsystem(Subsystem* s) {
+    auto at = std::upper_bound(subsystems_.begin(), subsystems_.end(), s,
+                               [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
+    subsystems_.insert(at, s);
+}
 void Runtime::RemoveSubsystem(Subsystem* s) {
     subsystems_.erase(std::remove(subsystems_.begin(), subsystems_.end(), s), subsystems_.end());
 }

@@ -13,6 +13,7 @@
 #include "engine/core/MethodKey.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -36,9 +37,27 @@ public:
     Clock& clock() { return *clock_; }
     TimeState& time() { return time_; }
 
-    // Subsystems take part in the frame in the order added; the caller keeps ownership.
+    // Subsystems take part in the frame by their order(); the caller keeps ownership.
     void AddSubsystem(Subsystem* s);
     void RemoveSubsystem(Subsystem* s);
+    // The runtime's own instance of a service subsystem, made on first use and destroyed after
+    // every object (so components can still reach it from OnDestroy).
+    template <class S>
+    S& Service() {
+        for (auto& owned : services_)
+            if (auto* s = dynamic_cast<S*>(owned.get())) return *s;
+        auto made = std::make_unique<S>();
+        S* raw = made.get();
+        services_.push_back(std::move(made));
+        AddSubsystem(raw);
+        return *raw;
+    }
+    template <class S>
+    S* FindService() {
+        for (auto& owned : services_)
+            if (auto* s = dynamic_cast<S*>(owned.get())) return s;
+        return nullptr;
+    }
 
     // Calls OnGUI on every started, active and enabled component (the drawing pass does this).
     void CallOnGUI();
@@ -127,6 +146,7 @@ private:
     double startClock_ = 0;
     TimeState time_;
     std::vector<Subsystem*> subsystems_;
+    std::vector<std::unique_ptr<Subsystem>> services_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     bool anyDestroyed_ = false;
