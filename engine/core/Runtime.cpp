@@ -203,7 +203,6 @@ GameObject* Runtime::NewObject(std::string name) {
     g->name_ = std::move(name);
     g->scene_ = activeScene_;
     objects_.push_back(std::move(owned));
-    if (constructing()) constructed_.push_back(g);
     auto t = std::make_unique<Transform>();
     g->transform_ = t.get();
     g->Attach(std::move(t), 0);
@@ -219,7 +218,7 @@ void Runtime::Register(Component* c, uint8_t phases) {
             phaseLists_[p].push_back(c);
         }
     }
-    if (constructing()) constructed_.push_back(c->gameObject_);
+    if (constructing()) constructed_.push_back(c);
 }
 
 void Runtime::Unlist(Component* c) {
@@ -270,16 +269,11 @@ void Runtime::DeliverDisable(Component* c) {
 
 void Runtime::EndConstruction() {
     if (--constructionDepth_ > 0) return;
-    std::vector<GameObject*> list;
+    // Components wake in creation order once the whole tree exists.
+    std::vector<Component*> list;
     list.swap(constructed_);
-    for (GameObject* g : list) {
-        if (g->destroyed_ || !g->activeInHierarchy_) continue;
-        for (size_t i = 0; i < g->components_.size(); ++i) {
-            Component* c = g->components_[i].get();
-            if (!c->awoken_) Awaken(c);
-            if (g->destroyed_ || !g->activeInHierarchy_) break;
-        }
-    }
+    for (Component* c : list)
+        if (!c->awoken_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) Awaken(c);
 }
 
 void Runtime::OnBecameActive(GameObject& g) {
@@ -370,9 +364,9 @@ void Runtime::ProcessLaterDestroys() {
 void Runtime::FreeDestroyed() {
     if (!anyDestroyed_) return;
     anyDestroyed_ = false;
-    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
-                                     [](Component* c) { return c->destroyed_; }),
-                      startQueue_.end());
+    auto dead = [](Component* c) { return c->destroyed_; };
+    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), dead), startQueue_.end());
+    constructed_.erase(std::remove_if(constructed_.begin(), constructed_.end(), dead), constructed_.end());
     for (int p = 0; p < 4; ++p) {
         if (!phaseDirty_[p]) continue;
         phaseDirty_[p] = false;

@@ -154,7 +154,7 @@ private:
     bool phaseDirty_[4] = {};
     std::vector<Component*> startQueue_;
     int constructionDepth_ = 0;
-    std::vector<GameObject*> constructed_;
+    std::vector<Component*> constructed_;
 
     std::map<std::pair<double, uint64_t>, Invoke> invokes_;
     uint64_t invokeSeq_ = 0;
