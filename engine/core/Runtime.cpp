@@ -651,7 +651,10 @@ void Runtime::LoadSceneNow(int buildIndex) {
     EndConstruction();
     for (auto* s : subsystems_) s->SceneLoaded();
     auto listeners = sceneListeners_;
-    for (auto& [id, l] : listeners) Guard("a scene-loaded listener", [&] { l(*activeScene_); });
+    for (auto& entry : listeners) {
+        auto& listener = entry.second;
+        Guard("a scene-loaded listener", [&] { listener(*activeScene_); });
+    }
 }
 
 int Runtime::AddSceneLoadedListener(std::function<void(Scene&)> l) {

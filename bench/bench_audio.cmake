@@ -1,0 +1,1 @@
+velkor_bench(bench_audio LIBS velkor_audio velkor_core velkor_platform)

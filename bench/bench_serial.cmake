@@ -1,0 +1,1 @@
+velkor_bench(bench_serial LIBS velkor_serial)
