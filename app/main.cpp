@@ -10,53 +10,88 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/fx/ParticleSubsystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/LocalGamesService.h"
+#include "engine/render/GUI.h"
+#include "engine/render/RenderDemo.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UISystem.h"
 
 namespace {
+
+// Every service takes part in every frame, headless too, so a headless run is the same game.
+void StartServices(engine::Runtime& rt) {
+    rt.Service<engine::InputSystem>();
+    rt.Service<engine::LocalGamesService>();
+    rt.Service<engine::PhysicsSystem>();
+    rt.Service<engine::AnimationSystem>();
+    rt.Service<engine::ParticleSubsystem>();
+    rt.Service<engine::RenderSystem>();
+    rt.Service<engine::UISystem>();
+    rt.Service<engine::AudioSystem>();
+}
+
+// Until the game registers its scenes, the drawing demo is what there is to see.
+void StartScene(engine::Runtime& rt) {
+    StartServices(rt);
+    if (rt.buildTable().empty()) engine::BuildRenderDemo();
+}
 
 int RunHeadless(const AppOptions& o) {
     auto clock = std::make_unique<engine::VirtualClock>();
     engine::VirtualClock* vc = clock.get();
     engine::Application::SetHeadless(true);
     engine::Runtime rt(std::move(clock));
+    StartScene(rt);
     for (int64_t f = 0; o.frames < 0 || f < o.frames; ++f) {
         vc->Advance(engine::Application::TargetFrameSeconds());
         rt.RunFrame();
         if (engine::Application::quitRequested()) break;
     }
+    if (!o.screenshot.empty() &&
+        !rt.Service<engine::RenderSystem>().framebuffer().SavePNG(o.screenshot))
+        return 1;
     return 0;
 }
 
 int RunWindowed() {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    engine::Window window;
+    if (!window.Open("Velkor", 1280, 720)) {
         std::fprintf(stderr, "velkor: cannot open a window: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_Window* window = SDL_CreateWindow("Velkor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          1280, 720, SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    if (!renderer) {
-        std::fprintf(stderr, "velkor: cannot open a window: %s\n", SDL_GetError());
-        SDL_Quit();
         return 1;
     }
     engine::Runtime rt(std::make_unique<engine::SteadyClock>());
-    engine::SteadyClock pace;
+    window.Attach(rt.Service<engine::RenderSystem>());
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    auto& input = rt.Service<engine::InputSystem>();
+    input.SetPointerMapper([&](float x, float y) {
+        return window.WindowToFramebuffer(static_cast<int>(x), static_cast<int>(y));
+    });
+    // The mouse stands in for a finger on the GUI pass.
+    bool pressed = false;
+    window.SetEventCallback([&](const SDL_Event& e) {
+        input.HandleEvent(e);
+        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+            if (e.button.button == SDL_BUTTON_LEFT) pressed = e.type == SDL_MOUSEBUTTONDOWN;
+            engine::GUI::SetPointer(window.WindowToFramebuffer(e.button.x, e.button.y), pressed);
+        } else if (e.type == SDL_MOUSEMOTION) {
+            engine::GUI::SetPointer(window.WindowToFramebuffer(e.motion.x, e.motion.y), pressed);
+        } else if (e.type == SDL_MOUSEWHEEL) {
+            engine::GUI::AddScrollWheel(static_cast<float>(-e.wheel.y));
+        }
+    });
+    StartScene(rt);
     while (!engine::Application::quitRequested()) {
-        double frameStart = pace.Now();
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (e.type == SDL_QUIT) engine::Application::Quit();
+        window.PollEvents();
         rt.RunFrame();
-        SDL_SetRenderDrawColor(renderer, 0x0b, 0x0a, 0x1f, 0xff);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
-        double left = engine::Application::TargetFrameSeconds() - (pace.Now() - frameStart);
-        if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
+        window.PaceFrame();
     }
     rt.BroadcastApplicationQuit();
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return 0;
 }
 

@@ -82,6 +82,11 @@ void Runtime::Guard(const char* what, const std::function<void()>& fn) {
     }
 }
 
+std::vector<Subsystem*> Runtime::Subsystems() const {
+    // A copy: a hook may make a new service, which inserts into the list.
+    return subsystems_;
+}
+
 void Runtime::AddSubsystem(Subsystem* s) {
     auto at = std::upper_bound(subsystems_.begin(), subsystems_.end(), s,
                                [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
@@ -105,7 +110,7 @@ void Runtime::RunFrame() {
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
-    for (auto* s : subsystems_) s->PollInput();
+    for (auto* s : Subsystems()) s->PollInput();
     RunStarts();
 
     time_.accumulator += time_.deltaTime;
@@ -115,8 +120,8 @@ void Runtime::RunFrame() {
         time_.fixedTime += step;
         time_.inFixed = true;
         RunPhase(kFixed, &Component::FixedUpdate);
-        for (auto* s : subsystems_) s->PhysicsStep(time_.fixedDeltaTime);
-        for (auto* s : subsystems_) s->DispatchContacts();
+        for (auto* s : Subsystems()) s->PhysicsStep(time_.fixedDeltaTime);
+        for (auto* s : Subsystems()) s->DispatchContacts();
         time_.inFixed = false;
         RunRoutines(Pass::Fixed);
     }
@@ -126,15 +131,15 @@ void Runtime::RunFrame() {
     ProcessLaterDestroys();
     RunInvokes();
     RunRoutines(Pass::Update);
-    for (auto* s : subsystems_) s->Animate();
+    for (auto* s : Subsystems()) s->Animate();
     RunPhase(kLate, &Component::LateUpdate);
 
-    for (auto* s : subsystems_) s->Render();
+    for (auto* s : Subsystems()) s->Render();
     CallOnGUI();
-    for (auto* s : subsystems_) s->PostRender();
+    for (auto* s : Subsystems()) s->PostRender();
 
     RunRoutines(Pass::EndOfFrame);
-    for (auto* s : subsystems_) s->EndOfFrame();
+    for (auto* s : Subsystems()) s->EndOfFrame();
     CompactRoutines();
     FreeDestroyed();
     PerformPendingLoad();
@@ -631,7 +636,7 @@ void Runtime::LoadSceneNow(int buildIndex) {
         Log::Error("No scene with build index " + std::to_string(buildIndex));
         return;
     }
-    for (auto* s : subsystems_) s->SceneUnloading();
+    for (auto* s : Subsystems()) s->SceneUnloading();
     Scene* old = activeScene_;
     UnloadScene(*old);
     CompactRoutines();
@@ -649,7 +654,7 @@ void Runtime::LoadSceneNow(int buildIndex) {
     BeginConstruction();
     if (build) Guard("building a scene", build);
     EndConstruction();
-    for (auto* s : subsystems_) s->SceneLoaded();
+    for (auto* s : Subsystems()) s->SceneLoaded();
     auto listeners = sceneListeners_;
     for (auto& entry : listeners) {
         auto& listener = entry.second;

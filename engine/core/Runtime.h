@@ -128,6 +128,7 @@ private:
     };
     enum class Pass { Update, Fixed, EndOfFrame };
 
+    std::vector<Subsystem*> Subsystems() const;
     void RunStarts();
     void RunPhase(int phase, void (Component::*hook)());
     void RunInvokes();

@@ -1,0 +1,1 @@
+velkor_bench(bench_render LIBS velkor_render)

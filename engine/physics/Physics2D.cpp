@@ -1,0 +1,273 @@
+#include "engine/physics/Physics2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+namespace {
+
+constexpr float kMaxCast = 100000.0f;
+
+Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
+
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+PhysicsSystem& Ready() {
+    PhysicsSystem& s = PhysicsSystem::Get();
+    if (s.autoSyncTransforms) s.SyncTransforms();
+    return s;
+}
+
+bool Accept(const Collider2D* c, LayerMask mask, bool triggers) {
+    return c && mask.Contains(ValidLayer(c->gameObject().layer())) && (triggers || !c->isTrigger());
+}
+
+// Scratch space reused by every query, so casts allocate nothing once warm.
+std::vector<RaycastHit2D>& HitScratch() {
+    static std::vector<RaycastHit2D> hits;
+    hits.clear();
+    return hits;
+}
+std::vector<Collider2D*>& ColliderScratch() {
+    static std::vector<Collider2D*> found;
+    found.clear();
+    return found;
+}
+
+void KeepNearest(std::vector<RaycastHit2D>& hits, const RaycastHit2D& h) {
+    for (RaycastHit2D& old : hits)
+        if (old.collider == h.collider) {
+            if (h.fraction < old.fraction) old = h;
+            return;
+        }
+    hits.push_back(h);
+}
+
+struct RayCollector : b2RayCastCallback {
+    std::vector<RaycastHit2D>* hits;
+    LayerMask mask;
+    bool triggers;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+        Collider2D* c = ColliderOf(f);
+        if (!Accept(c, mask, triggers)) return -1;  // skip it, go on
+        RaycastHit2D h;
+        h.collider = c;
+        h.point = {p.x, p.y};
+        h.normal = {n.x, n.y};
+        h.fraction = fraction;
+        KeepNearest(*hits, h);
+        return 1;  // keep every hit along the whole ray
+    }
+};
+
+template <class F>
+struct QueryFn : b2QueryCallback {
+    F fn;
+    explicit QueryFn(F f) : fn(std::move(f)) {}
+    bool ReportFixture(b2Fixture* fixture) override { return fn(fixture); }
+};
+template <class F>
+void Query(b2World& world, const b2AABB& box, F fn) {
+    QueryFn<F> q(std::move(fn));
+    world.QueryAABB(&q, box);
+}
+
+int Cast(Vector2 origin, Vector2 dir, float length, LayerMask mask, RaycastHit2D* results,
+         int capacity) {
+    if (!results || capacity <= 0 || !Finite(origin) || !Finite(dir) || !(length >= 0)) return 0;
+    PhysicsSystem& s = Ready();
+    b2World& world = s.world();
+    auto& hits = HitScratch();
+    const b2Vec2 o(origin.x, origin.y);
+    // A collider the cast starts inside is hit at once.
+    b2AABB at;
+    at.lowerBound = o - b2Vec2(1e-4f, 1e-4f);
+    at.upperBound = o + b2Vec2(1e-4f, 1e-4f);
+    Query(world, at, [&](b2Fixture* f) {
+        Collider2D* c = ColliderOf(f);
+        if (Accept(c, mask, s.queriesHitTriggers) && f->TestPoint(o)) {
+            RaycastHit2D h;
+            h.collider = c;
+            h.point = origin;
+            h.normal = -dir;
+            KeepNearest(hits, h);
+        }
+        return true;
+    });
+    if (length > 0) {
+        RayCollector rc;
+        rc.hits = &hits;
+        rc.mask = mask;
+        rc.triggers = s.queriesHitTriggers;
+        Vector2 end = origin + dir * length;
+        world.RayCast(&rc, o, {end.x, end.y});
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        return a.fraction < b.fraction;
+    });
+    int n = std::min(capacity, static_cast<int>(hits.size()));
+    for (int i = 0; i < n; ++i) {
+        RaycastHit2D h = hits[static_cast<size_t>(i)];
+        h.distance = h.fraction * length;
+        h.rigidbody = h.collider->attachedRigidbody();
+        h.transform = &h.collider->transform();
+        results[i] = h;
+    }
+    return n;
+}
+
+int Overlap(const b2Shape& shape, const b2Transform& xf, LayerMask mask, Collider2D** results,
+            int capacity) {
+    if (!results || capacity <= 0) return 0;
+    PhysicsSystem& s = Ready();
+    b2AABB box;
+    shape.ComputeAABB(&box, xf, 0);
+    auto& found = ColliderScratch();
+    Query(s.world(), box, [&](b2Fixture* f) {
+        Collider2D* c = ColliderOf(f);
+        if (!Accept(c, mask, s.queriesHitTriggers)) return true;
+        if (std::find(found.begin(), found.end(), c) != found.end()) return true;
+        if (b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
+            found.push_back(c);
+        return static_cast<int>(found.size()) < capacity;
+    });
+    int n = std::min(capacity, static_cast<int>(found.size()));
+    std::copy(found.begin(), found.begin() + n, results);
+    return n;
+}
+
+}  // namespace
+
+int Physics2D::Linecast(Vector2 start, Vector2 end, LayerMask layerMask, RaycastHit2D* results,
+                        int capacity) {
+    if (!Finite(start) || !Finite(end)) return 0;
+    Vector2 d = end - start;
+    float len = d.magnitude();
+    if (len < 1e-6f) return Cast(start, {0, 0}, 0, layerMask, results, capacity);
+    return Cast(start, d / len, std::min(len, kMaxCast), layerMask, results, capacity);
+}
+
+RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, LayerMask layerMask) {
+    RaycastHit2D hit;
+    Linecast(start, end, layerMask, &hit, 1);
+    return hit;
+}
+
+int Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask layerMask,
+                       RaycastHit2D* results, int capacity) {
+    if (!Finite(direction)) return 0;
+    float len = direction.magnitude();
+    if (len < 1e-6f || !(distance >= 0)) return 0;
+    return Cast(origin, direction / len, std::min(distance, kMaxCast), layerMask, results,
+                capacity);
+}
+
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance,
+                                LayerMask layerMask) {
+    RaycastHit2D hit;
+    Raycast(origin, direction, distance, layerMask, &hit, 1);
+    return hit;
+}
+
+int Physics2D::OverlapPoint(Vector2 point, LayerMask layerMask, Collider2D** results,
+                            int capacity) {
+    if (!results || capacity <= 0 || !Finite(point)) return 0;
+    PhysicsSystem& s = Ready();
+    const b2Vec2 p(point.x, point.y);
+    b2AABB box;
+    box.lowerBound = p - b2Vec2(1e-4f, 1e-4f);
+    box.upperBound = p + b2Vec2(1e-4f, 1e-4f);
+    auto& found = ColliderScratch();
+    Query(s.world(), box, [&](b2Fixture* f) {
+        Collider2D* c = ColliderOf(f);
+        if (!Accept(c, layerMask, s.queriesHitTriggers) || !f->TestPoint(p)) return true;
+        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        return static_cast<int>(found.size()) < capacity;
+    });
+    int n = std::min(capacity, static_cast<int>(found.size()));
+    std::copy(found.begin(), found.begin() + n, results);
+    return n;
+}
+
+Collider2D* Physics2D::OverlapPoint(Vector2 point, LayerMask layerMask) {
+    Collider2D* c = nullptr;
+    OverlapPoint(point, layerMask, &c, 1);
+    return c;
+}
+
+int Physics2D::OverlapBox(Vector2 center, Vector2 size, float angle, LayerMask layerMask,
+                          Collider2D** results, int capacity) {
+    if (!Finite(center) || !Finite(size) || !std::isfinite(angle)) return 0;
+    float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
+    if (hx < b2_linearSlop || hy < b2_linearSlop) return 0;
+    b2PolygonShape box;
+    box.SetAsBox(hx, hy);
+    box.m_radius = 0;  // the query box is exact, without Box2D's skin
+    b2Transform xf({center.x, center.y}, b2Rot(angle * Mathf::Deg2Rad));
+    return Overlap(box, xf, layerMask, results, capacity);
+}
+
+Collider2D* Physics2D::OverlapBox(Vector2 center, Vector2 size, float angle, LayerMask layerMask) {
+    Collider2D* c = nullptr;
+    OverlapBox(center, size, angle, layerMask, &c, 1);
+    return c;
+}
+
+int Physics2D::OverlapCircle(Vector2 center, float radius, LayerMask layerMask,
+                             Collider2D** results, int capacity) {
+    if (!Finite(center) || !std::isfinite(radius)) return 0;
+    if (!(radius > 0)) return OverlapPoint(center, layerMask, results, capacity);
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2Transform xf({center.x, center.y}, b2Rot(0));
+    return Overlap(circle, xf, layerMask, results, capacity);
+}
+
+Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, LayerMask layerMask) {
+    Collider2D* c = nullptr;
+    OverlapCircle(center, radius, layerMask, &c, 1);
+    return c;
+}
+
+void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    PhysicsSystem::Get().IgnoreLayerCollision(layer1, layer2, ignore);
+}
+bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
+    if (layer1 < 0 || layer1 >= kLayerCount || layer2 < 0 || layer2 >= kLayerCount) return false;
+    return !PhysicsSystem::Get().LayersCollide(layer1, layer2);
+}
+uint32_t Physics2D::GetLayerCollisionMask(int layer) {
+    return PhysicsSystem::Get().GetLayerCollisionMask(layer);
+}
+void Physics2D::SetLayerCollisionMask(int layer, uint32_t mask) {
+    PhysicsSystem::Get().SetLayerCollisionMask(layer, mask);
+}
+Vector2 Physics2D::gravity() {
+    return PhysicsSystem::Get().gravity();
+}
+void Physics2D::SetGravity(Vector2 g) {
+    PhysicsSystem::Get().SetGravity(g);
+}
+bool Physics2D::queriesHitTriggers() {
+    return PhysicsSystem::Get().queriesHitTriggers;
+}
+void Physics2D::SetQueriesHitTriggers(bool on) {
+    PhysicsSystem::Get().queriesHitTriggers = on;
+}
+void Physics2D::SyncTransforms() {
+    PhysicsSystem::Get().SyncTransforms();
+}
+
+}  // namespace engine

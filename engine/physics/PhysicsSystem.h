@@ -1,0 +1,134 @@
+#pragma once
+// Owns the Box2D world. Each fixed step: follow Transforms moved by code, step the world, write
+// poses back, and buffer contacts; DispatchContacts then delivers them to the components of each
+// collider's object and of its body's object.
+//
+// Box2D only makes contacts where one body is dynamic, so triggers are tracked here instead: each
+// step every trigger is tested against what its box overlaps, for any pair where at least one
+// side has a Rigidbody2D of any type (a kinematic hero still collects static pickups).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subsystem.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+
+class b2World;
+class b2Contact;
+class b2Fixture;
+
+namespace engine {
+
+class Rigidbody2D;
+
+class PhysicsSystem : public Subsystem {
+  public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    // The runtime's physics (made on first use).
+    static PhysicsSystem& Get();
+
+    int order() const override { return 100; }
+    void PhysicsStep(float step) override;
+    void DispatchContacts() override;
+
+    b2World& world() { return *world_; }
+    int64_t stepCount() const { return steps_; }
+
+    // Moves bodies and static colliders whose Transforms code has changed.
+    void SyncTransforms();
+
+    Vector2 gravity() const;
+    void SetGravity(Vector2 g);
+    int velocityIterations = 8;
+    int positionIterations = 3;
+    bool queriesHitTriggers = true;
+    // Queries and bounds first follow Transforms moved since the last step.
+    bool autoSyncTransforms = true;
+
+    // The layer collision matrix: bit b of mask(a) says whether layers a and b meet.
+    bool LayersCollide(int a, int b) const;
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    uint32_t GetLayerCollisionMask(int layer) const;
+    void SetLayerCollisionMask(int layer, uint32_t mask);
+
+  private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+    class Listener;
+
+    enum class Kind : uint8_t {
+        CollisionEnter,
+        CollisionStay,
+        CollisionExit,
+        TriggerEnter,
+        TriggerStay,
+        TriggerExit
+    };
+    struct Event {
+        Kind kind;
+        Ref<Collider2D> a, b;
+        // For collisions, from a's side of the pair: normal points a -> b, velocity is b - a.
+        Vector2 normal;
+        Vector2 relativeVelocity;
+        std::array<Vector2, 2> points{};
+        std::array<float, 2> separations{};
+        int pointCount = 0;
+    };
+    struct Touch {
+        b2Contact* contact;
+        bool begunThisStep;
+    };
+    struct TriggerPair {
+        int64_t idA, idB;
+        Ref<Collider2D> a, b;
+        bool seen;
+        bool fresh;
+    };
+
+    void Register(Collider2D* c);
+    void Unregister(Collider2D* c);
+    void Register(Rigidbody2D* rb);
+    void Unregister(Rigidbody2D* rb);
+    // Rebuilds the colliders under `rb` that now belong to it.
+    void AdoptColliders(Rigidbody2D* rb);
+    void RefilterLayer(int a, int b);
+    void WakeOverlapping(b2Body* body);
+
+    void BeginContact(b2Contact* c);
+    void EndContact(b2Contact* c);
+    Event MakeCollisionEvent(Kind kind, b2Contact* c) const;
+    void UpdateTriggers();
+    void AddStays();
+    void CollapseRestarts();
+    void MarkTrigger(Collider2D* a, Collider2D* b);
+    void Deliver(const Event& e);
+    void DeliverSide(const Event& e, bool sideA, Collider2D& self, Collider2D& other);
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    std::array<uint32_t, 32> matrix_{};
+    std::vector<Collider2D*> colliders_;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Touch> touching_;
+    std::vector<TriggerPair> triggerPairs_;
+    struct PairHash {
+        size_t operator()(const std::pair<int64_t, int64_t>& k) const {
+            return std::hash<int64_t>()(k.first) * 1000003u ^ std::hash<int64_t>()(k.second);
+        }
+    };
+    std::unordered_map<std::pair<int64_t, int64_t>, size_t, PairHash> triggerIndex_;
+    std::vector<Event> events_;
+    float lastStep_ = 0.02f;
+    int64_t steps_ = 0;
+    bool stepping_ = false;
+};
+
+}  // namespace engine
