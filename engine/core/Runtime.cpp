@@ -310,6 +310,11 @@ void Runtime::DestroyComponent(Component* c) {
         Log::Error("A Transform cannot be destroyed; destroy its object instead");
         return;
     }
+    TearDown(c);
+    anyDestroyed_ = true;
+}
+
+void Runtime::TearDown(Component* c) {
     c->destroyed_ = true;
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
@@ -320,7 +325,6 @@ void Runtime::DestroyComponent(Component* c) {
     if (c->liveRoutines_ > 0) StopRoutines(c, nullptr);
     Unlist(c);
     c->MarkDead();
-    anyDestroyed_ = true;
 }
 
 void Runtime::DestroyObject(GameObject* g) {
@@ -328,17 +332,7 @@ void Runtime::DestroyObject(GameObject* g) {
     g->destroyed_ = true;
     for (size_t i = 0; i < g->components_.size(); ++i) {
         Component* c = g->components_[i].get();
-        if (c->destroyed_) continue;
-        c->destroyed_ = true;
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            Guard("OnDisable", [c] { c->OnDisable(); });
-        }
-        if (c->awoken_) Guard("OnDestroy", [c] { c->OnDestroy(); });
-        if (c->pendingInvokes_ > 0) CancelInvokes(c, nullptr);
-        if (c->liveRoutines_ > 0) StopRoutines(c, nullptr);
-        Unlist(c);
-        c->MarkDead();
+        if (!c->destroyed_) TearDown(c);
     }
     auto kids = g->transform_->children();
     for (Transform* child : kids) DestroyObject(&child->gameObject());

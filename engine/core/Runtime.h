@@ -141,6 +141,8 @@ private:
     void PerformPendingLoad();
     void UnloadScene(Scene& s);
     void Unlist(Component* c);
+    // Hooks, cancellations and the dead mark of one component being destroyed.
+    void TearDown(Component* c);
 
     std::unique_ptr<Clock> clock_;
     double lastClock_ = 0;
