@@ -3,8 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
+#include "game/services/GPGHandler.h"
+#include "game/state/InitializationController.h"
 #include "game/state/SceneBindings.h"
 
 namespace velkor {
@@ -22,21 +25,18 @@ void GlobalGameController::Awake() {
     questData.clear();
     skinData.clear();
     deviceId = engine::Device::UniqueIdentifier();
-    // gPGHandler (on "GPGHandler") and initializationController come from their libraries.
     SceneBindings::Instance().Bind(*this, kBindCreation);
+    if (!gPGHandler) {
+        engine::GameObject* handler = engine::GameObject::Find("GPGHandler");
+        gPGHandler = handler ? handler->GetComponent<GPGHandler>() : nullptr;
+    }
+    if (!initializationController)
+        initializationController = engine::FindObjectOfType<InitializationController>();
     SetUpPlatform();
 }
 
 void GlobalGameController::SetUpPlatform() {
     platform = engine::Device::Platform();
-}
-
-void GlobalGameController::SaveGame(bool forceCloud) {
-    if (saveWriter) {
-        saveWriter(*this, forceCloud);
-        return;
-    }
-    engine::Log::Warning("Save requested but no save writer is installed");
 }
 
 int64_t GlobalGameController::ConvertToInt64(float value) {

@@ -13,6 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/state/SaveData.h"
 
 namespace engine {
 class Canvas;
@@ -349,10 +351,31 @@ class GlobalGameController : public engine::Component {
     // Nearest integer, halves to even; NaN gives 0 and out-of-range values saturate.
     static int64_t ConvertToInt64(float value);
 
-    // Starts a save. The save writer installs itself in saveWriter; until it does, a request is
-    // only logged.
+    // Starts one save routine and returns at once. Tests may install saveWriter to see the
+    // requests instead of writing.
     void SaveGame(bool forceCloud);
     static inline std::function<void(GlobalGameController&, bool forceCloud)> saveWriter;
+    // Waits for the start-up load and for any save in progress, then writes once.
+    engine::Routine SaveGameCo(bool forceCloud);
+    void SaveGameContinue(bool forceCloud);
+    // Uploads when forced or when more than cloudSaveMinWaitTime has passed since the last save.
+    void SaveGameToCloud(std::vector<uint8_t> saveData, bool force);
+    // The record as it would be saved now (play time not yet advanced).
+    SaveData BuildSaveData();
+    // Copies a loaded record in; a local copy from another device is refused.
+    void AssignLoadedValues(const SaveData& data, bool fromCloud);
+    void ContinueLoadingSkinsInStart(const SaveData& data);
+    struct SavedSkinChoice {
+        int currentPlayerSkinId = 0;
+        int currentDogSkinId = 0;
+        int lastUsedPlayerSkinId = 0;
+        int lastUsedDogSkinId = 0;
+    };
+    engine::Routine FinishLoadingSkins(SavedSkinChoice choice);
+    // No valid copy: every readiness flag at once, initial values kept.
+    void FailedLoadingSaveData();
+    // Completed missions, from the mission service once it installs this; else questsDone.
+    static inline std::function<int()> completedQuestCount;
 
   private:
     // x of the bound hero, if the running scene has one.

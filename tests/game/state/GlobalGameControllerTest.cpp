@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
 #include "game/state/GlobalGameController.h"
 #include "tests/game/state/SceneDoubles.h"
 
@@ -168,10 +169,11 @@ TEST_F(GlobalGameControllerTest, AuthoredThresholdIsReachedByWholeMissionRewards
     EXPECT_EQ(g.currentXp, 0);
 }
 
-TEST_F(GlobalGameControllerTest, SaveWithoutAWriterIsLoggedNotLost) {
+TEST_F(GlobalGameControllerTest, SaveBeforeTheLoadEndsWaitsAndWritesNothingYet) {
     GlobalGameController& g = LoadRecord();
     g.SaveGame(false);
-    EXPECT_TRUE(log().Contains("no save writer", engine::LogLevel::Warning));
+    tick(3);
+    EXPECT_FALSE(engine::Files::Exists(dataDir() + "/SaveData.dat"));
 }
 
 TEST(ConvertToInt64, RoundsToNearestWithHalvesToEvenAndSaturates) {

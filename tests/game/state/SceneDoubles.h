@@ -6,7 +6,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/services/GPGHandler.h"
 #include "game/state/GlobalGameController.h"
+#include "game/state/InitializationController.h"
 #include "game/state/SceneBindings.h"
 #include "tests/support/HeadlessFixture.h"
 
@@ -16,8 +18,6 @@ class PlayerController : public engine::Component {};
 class TutorialPlayerController : public engine::Component {};
 class TutorialManager : public engine::Component {};
 class AptGUIManager : public engine::Component {};
-class GPGHandler : public engine::Component {};
-class InitializationController : public engine::Component {};
 
 class MiscGenerator : public engine::Component {
   public:

@@ -1,0 +1,125 @@
+#pragma once
+// A first scene with the record, the start-up loader and the games-service handler, on a fresh
+// data folder, plus helpers to lay down local and cloud copies.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/LocalGamesService.h"
+#include "engine/serial/NrbfWriter.h"
+#include "game/services/GPGHandler.h"
+#include "game/state/GlobalGameController.h"
+#include "game/state/InitializationController.h"
+#include "game/state/SaveData.h"
+#include "game/state/SceneBindings.h"
+#include "game/state/SkinService.h"
+#include "tests/support/HeadlessFixture.h"
+
+namespace velkor::test {
+
+// A skin catalogue the tests build by hand: ids 0..9 exist, others are refused.
+class FakeSkins : public SkinService {
+  public:
+    bool halfInitialized = false;
+    int player = 0, dog = 0, lastPlayer = 0, lastDog = 0;
+    std::vector<std::string> calls;
+
+    void Awake() override { current = this; }
+    bool skinsHalfInitialized() const override { return halfInitialized; }
+    int currentPlayerSkinId() const override { return player; }
+    int currentDogSkinId() const override { return dog; }
+    int lastUsedPlayerSkinId() const override { return lastPlayer; }
+    int lastUsedDogSkinId() const override { return lastDog; }
+    void SetPlayerSkinById(int id) override { Set("player", player, id); }
+    void SetDogSkinById(int id) override { Set("dog", dog, id); }
+    void SetLastUsedPlayerSkinById(int id) override { Set("lastPlayer", lastPlayer, id); }
+    void SetLastUsedDogSkinById(int id) override { Set("lastDog", lastDog, id); }
+
+  private:
+    void Set(const char* what, int& slot, int id) {
+        calls.push_back(std::string(what) + "=" + std::to_string(id));
+        if (id >= 0 && id < 10) slot = id;
+    }
+};
+
+using Bytes = std::vector<uint8_t>;
+
+inline std::string AsText(const Bytes& b) {
+    return std::string(b.begin(), b.end());
+}
+
+class SaveTest : public HeadlessTest {
+  protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        SceneBindings::Instance().Clear();
+        GlobalGameController::saveWriter = nullptr;
+        GlobalGameController::completedQuestCount = nullptr;
+    }
+    void TearDown() override {
+        HeadlessTest::TearDown();
+        GlobalGameController::completedQuestCount = nullptr;
+    }
+
+    engine::LocalGamesService& service() { return runtime().Service<engine::LocalGamesService>(); }
+    std::string LocalPath() const { return dataDir() + "/SaveData.dat"; }
+    std::string CloudPath() { return service().folder() + "/saves/GPG_SaveData.bin"; }
+
+    // Builds and loads the first scene; `extra` adds objects to it.
+    GlobalGameController& Boot(std::function<void()> extra = {}) {
+        engine::SceneManager::SetBuildTable(
+            {{"Start", [extra] {
+                  auto* g = engine::GameObject::Create("GlobalGameController");
+                  g->AddComponent<GlobalGameController>();
+                  g->AddComponent<InitializationController>();
+                  engine::GameObject::Create("GPGHandler")->AddComponent<GPGHandler>();
+                  if (extra) extra();
+              }}});
+        runtime().LoadSceneNow(0);
+        return *GlobalGameController::control;
+    }
+    GlobalGameController& control() { return *GlobalGameController::control; }
+
+    // Frames until the load has ended (or `seconds` have passed).
+    bool RunUntilLoaded(double seconds = 10) {
+        const int frames = static_cast<int>(seconds * 60);
+        for (int i = 0; i < frames && !control().fullyInitialized; ++i) tick();
+        return control().fullyInitialized;
+    }
+
+    void WriteLocal(const Bytes& bytes) {
+        ASSERT_TRUE(engine::Files::WriteFileAtomic(LocalPath(), AsText(bytes)));
+    }
+    void WriteCloud(const Bytes& bytes) {
+        ASSERT_TRUE(engine::Files::WriteFileAtomic(CloudPath(), AsText(bytes)));
+    }
+    std::optional<SaveData> ReadLocal() {
+        auto text = engine::Files::ReadFile(LocalPath());
+        if (!text) return std::nullopt;
+        return SaveData::FromBytes(Bytes(text->begin(), text->end()));
+    }
+    std::optional<SaveData> ReadCloud() {
+        auto text = engine::Files::ReadFile(CloudPath());
+        if (!text) return std::nullopt;
+        return SaveData::FromBytes(Bytes(text->begin(), text->end()));
+    }
+    // A record as this device would have saved it. The device id is made on first use and kept
+    // in the data folder, so it is already this test's.
+    static SaveData Copy(float playTime, int money, const std::string& device) {
+        SaveData d;
+        d.deviceId = device;
+        d.totalTimePlayed = playTime;
+        d.currentMoney = money;
+        return d;
+    }
+    std::string LastLine() {
+        auto& r = log().records();
+        return r.empty() ? std::string() : r.back().message;
+    }
+};
+
+}  // namespace velkor::test
