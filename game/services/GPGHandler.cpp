@@ -32,7 +32,8 @@ void GPGHandler::SignInThen(bool silent, bool loadAfter) {
             Log::Info("GPG sign in failed");
             if (loadAfter) {
                 Log::Info("Not authenticated: can't load game progress from cloud!");
-                h->PassToLoader(std::nullopt, false);
+                // Unread is unread: a later sign-in from the hub must not upload over it.
+                h->PassToLoader(std::nullopt, true);
             }
         }
     });

@@ -90,6 +90,7 @@ TEST_F(GPGHandlerTest, NoCloudCopyIsACompletedReadAndUploadsFollow) {
 }
 
 TEST_F(GPGHandlerTest, SignInFailingTwiceGivesNoDataAtOnceAndTheTimeoutIsIgnored) {
+    PutCloud("progress from another phone");
     service().SetSignInBehaviour(Behaviour::Fail);
     Make();
     EXPECT_TRUE(handler->initialized) << "a failed attempt still ends the first sign-in";
@@ -102,7 +103,15 @@ TEST_F(GPGHandlerTest, SignInFailingTwiceGivesNoDataAtOnceAndTheTimeoutIsIgnored
     EXPECT_TRUE(log().Contains("Not authenticated: can't load game progress from cloud!"));
     runFor(7);
     EXPECT_EQ(receiver->answers.size(), 1u);
-    EXPECT_FALSE(handler->cloudReadLost()) << "nobody was signed in, so no cloud copy was missed";
+    EXPECT_TRUE(handler->cloudReadLost());
+    // Signing in later from the hub must not upload over the copy this launch never read.
+    service().SetSignInBehaviour(Behaviour::Normal);
+    handler->SignIn();
+    tick(2);
+    ASSERT_TRUE(handler->isAuthenticated());
+    handler->SaveToCloud(B("this launch's progress"));
+    tick(3);
+    EXPECT_EQ(Cloud(), "progress from another phone");
 }
 
 TEST_F(GPGHandlerTest, SilentServiceTimesOutOnRealTimeEvenWhilePaused) {
