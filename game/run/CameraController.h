@@ -1,0 +1,87 @@
+#pragma once
+// The run camera: follows the hero with a fixed offset and smoothing, keeps above a floor,
+// shakes when the player allows it, fades the scene in, sets the frame-rate target of each
+// screen state and asks the post-processing looks for each state.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Framebuffer.h"
+
+namespace velkor {
+
+class CameraPPController;
+
+class CameraController : public engine::Component {
+  public:
+    static constexpr float kFloorY = -0.75f;
+    static constexpr float kLowCameraY = -0.2f;
+    static constexpr float kCameraZ = -5.0f;
+
+    // Authored with the scene.
+    engine::Ref<engine::GameObject> target;
+    float dampTime = 0.15f;
+    engine::Ref<engine::GameObject> heightTresholdObject;
+    engine::TexturePtr fadeTextureLoading;
+    float fadeSpeed = 1;
+    int drawDepth = -1000;
+
+    float shake_intensity = 0;
+    float shake_decay = 0;
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+    void OnGUI() override;
+
+    void DefaultFrameRate();
+    void HalfFrameRate();
+    void ThirdFrameRate();
+    void LowerFrameRate();
+    void MenuActive();
+    void MenuInactive();
+    void StartPause();
+    void EndPause();
+    void StartEndBonus();
+    void PPVHSDefault();
+    void PlayerDead();
+    void DeadMenuStart();
+    void DeadMenuNext();
+
+    void ShakeCameraSmall();
+    void ShakeCameraStandard();
+    void ShakeCameraMedium();
+    void ShakeCameraBig();
+    void ShakeCameraBouncy();
+
+    engine::Vector3 ReturnPlayerPosInScreenPoint() const;
+    engine::Vector3 ReturnDogPosInScreenPoint() const;
+    engine::Vector3 ReturnMiddleCameraPointInWorld() const;
+
+    engine::Routine InvokeRealtimePauseContinue();
+    engine::Routine InvokeRealtimeCancelPauseContinue();
+    engine::Routine InvokeRealtimeVHSMenu();
+    engine::Routine InvokeRealtimeVHSMenuNoStatic();
+    engine::Routine InvokeRealtimeLowerFramerate();
+
+    bool fadeIn() const { return fadeIn_; }
+    float fadeAlpha() const { return alpha_; }
+    CameraPPController* looks() const { return cameraPP_.get(); }
+
+  private:
+    void Shake(float intensity, float decay);
+
+    engine::Ref<engine::Camera> currentCamera_;
+    engine::Ref<CameraPPController> cameraPP_;
+    engine::Vector3 lastPlayerPosition_{};
+    engine::Vector3 heightTreshold_{};
+    engine::Vector3 velocity_{};
+    bool fadeIn_ = false;
+    float alpha_ = 1;
+    float fadeDir_ = -1;
+    engine::Vector3 middleCameraPoint_{0.5f, 0.5f, 0};
+};
+
+}  // namespace velkor

@@ -1,0 +1,29 @@
+#pragma once
+// Fits the run camera to the screen's shape: narrow and very wide screens widen the view so the
+// course ahead stays in sight; narrow ones also get letterbox bars.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LetterboxCamera.h"
+
+namespace velkor {
+
+class CameraScaler : public engine::Component {
+  public:
+    static constexpr float kNarrowAspect = 1.65f;
+
+    void Start() override;
+
+    // The canvas scaler's match: 0 matches width, 1 height. The canvas takes it from here.
+    float canvasMatch = 1;
+    bool letterbox() const { return letterbox_; }
+    float initialSize() const { return initialSize_; }
+
+  private:
+    float initialSize_ = 0;
+    float targetAspect_ = 2.1f;
+    engine::Ref<engine::Camera> thisCamera_;
+    bool letterbox_ = false;
+};
+
+}  // namespace velkor

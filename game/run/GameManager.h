@@ -1,0 +1,86 @@
+#pragma once
+// The run controller: sets the run scene up, starts play, runs the two special events (the bonus
+// level and the lava floor), gives the hero its short grace shield, and pauses and resumes.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/physics/EdgeCollider2D.h"
+
+namespace velkor {
+
+class GameManager : public engine::Component {
+  public:
+    bool beforeStart = true;
+    bool deadMenuOn = false;
+
+    // Tuning, authored with the scene.
+    float minDistanceToBonus = 0;
+    float maxDistanceToBonus = 0;
+    float minTimeBetweenSpecialEvents = 0;
+    float lastSpecialEventTimestamp = 0;
+    float randomLavaFloorTreshold = 0;
+    float hcSkipTime = 0;
+
+    static constexpr float kBonusLevelLength = 14;  // game seconds
+    static constexpr float kLavaFloorLength = 11;
+    static constexpr float kGraceLength = 1.6f;
+
+    // Scene objects.
+    engine::Ref<engine::GameObject> mainBackground;
+    engine::Ref<engine::GameObject> bonusBackground;
+    engine::Ref<engine::GameObject> bonusLevelPlayer;
+    engine::Ref<engine::EdgeCollider2D> playerDefaultCollider;
+    engine::Ref<engine::EdgeCollider2D> playerBonusCollider;
+
+    // Written by level generation as it lays a wire stretch.
+    engine::Vector3 lastWiresMiddlePos{};
+    engine::Vector3 lastWiresEndPos{};
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+
+    // The start button. Only the first press before play starts counts.
+    void StartGame();
+    engine::Routine StartGameCo();
+
+    void StartBonusLevel();
+    void StartBonusGUI();
+    void FinishBonusLevel();
+    void StartLavaFloor();
+    void StartLavaFloorGUI();
+    void FinishLavaFloor();
+
+    void MakeInvincibleForASecond();
+    void EndInvincibility();
+
+    void PauseGame();
+    void BeforeResumeGame();
+    void ResumeGame();
+
+    // Read by tests and the screens.
+    float distanceToBonus() const { return distanceToBonus_; }
+    bool bonusLevelStarted() const { return bonusLevelStarted_; }
+    bool specialEventAvailable() const { return specialEventAvailable_; }
+    bool lavaFloorDiceRolled() const { return lavaFloorDiceRolled_; }
+
+  private:
+    void SetHeroSpriteVisible(bool on);
+    void RunSpecialEvents();
+
+    bool cancelAxisInUse_ = false;
+    float distanceToBonus_ = 0;
+    float coinDefaultTreshold_ = 0;
+    float bouncyDefaultTreshold_ = 0;
+    float coinBonusTreshold_ = 100;
+    float bouncyBonusTreshold_ = 0;
+    bool bonusLevelStarted_ = false;
+    bool specialEventAvailable_ = false;
+    bool lavaFloorDiceRolled_ = false;
+    engine::Vector3 lastWiresEndPosCorrection_{5, 0, 0};
+};
+
+}  // namespace velkor

@@ -1,0 +1,418 @@
+#include "game/run/PlayerController.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/SmoothDamp.h"
+#include "game/run/CameraController.h"
+#include "game/run/GameManager.h"
+#include "game/run/RunLinks.h"
+#include "game/state/GlobalGameController.h"
+
+namespace velkor {
+
+namespace {
+
+GlobalGameController* Record() {
+    return GlobalGameController::control.get();
+}
+
+bool RecordFlag(bool GlobalGameController::*flag) {
+    GlobalGameController* c = Record();
+    return c && c->*flag;
+}
+
+// Hits of one probe, counted by the layer of the object each hit collider sits on.
+struct LayerCounts {
+    int ground = 0, bouncy = 0, wires = 0;
+};
+LayerCounts CountLayers(const engine::RaycastHit2D* hits, int count) {
+    LayerCounts n;
+    for (int i = 0; i < count; ++i) {
+        if (!hits[i].collider) continue;
+        switch (hits[i].collider->gameObject().layer()) {
+            case layers::kGround:
+                ++n.ground;
+                break;
+            case layers::kBouncy:
+                ++n.bouncy;
+                break;
+            case layers::kWires:
+                ++n.wires;
+                break;
+            default:
+                break;
+        }
+    }
+    return n;
+}
+
+void SetLoop(bool LoopSoundFlags::*flag, const char* name, bool play) {
+    RunLinks& links = RunLinks::Instance();
+    if (links.loops.*flag == play) return;
+    links.loops.*flag = play;
+    if (links.loopSound) links.loopSound(name, play);
+}
+
+void Show(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (object) object->SetActive(on);
+}
+
+void Play(const engine::Ref<engine::AudioSource>& source) {
+    if (source) source->Play();
+}
+
+}  // namespace
+
+void PlayerController::Awake() {
+    gameObject().SetTag("Player");
+}
+
+void PlayerController::Start() {
+    sprite_ = GetComponent<engine::SpriteRenderer>();
+    rb_ = GetComponent<engine::Rigidbody2D>();
+    animator_ = GetComponent<engine::Animator>();
+    Show(shield, false);
+    moveSpeed = 0;
+    canDoubleJump = true;
+    canTripleJump = true;
+    gameObject().SetTag("Player");
+    Show(magnetTrail, false);
+    lastPosition_ = transform().position();
+}
+
+engine::EdgeCollider2D* PlayerController::activeCollider() const {
+    return RecordFlag(&GlobalGameController::bonusLevelActive) ? bonusPlayerCollider.get()
+                                                               : mainPlayerCollider.get();
+}
+
+void PlayerController::Probe() {
+    for (auto* hits : {forwardCheckHits, backCheckHits, lowerCheckHits})
+        for (int i = 0; i < 3; ++i) hits[i] = {};
+    forwardRaycastHits = backRaycastHits = lowerRaycastHits = 0;
+
+    if (!playerDead) {
+        engine::Vector3 p = transform().position();
+        forwardRaycastHits =
+            engine::Physics2D::Linecast({p.x + 0.2f, p.y}, {p.x + 0.2f, p.y - 0.1f},
+                                        whatIsGroundBouncyWires, forwardCheckHits, 3);
+        backRaycastHits = engine::Physics2D::Linecast({p.x - 0.2f, p.y}, {p.x - 0.2f, p.y - 0.1f},
+                                                      whatIsGroundBouncyWires, backCheckHits, 3);
+        lowerRaycastHits = engine::Physics2D::Linecast({p.x + 0.25f, p.y - 1.0f},
+                                                       {p.x + 0.25f, p.y - 1.0f - 1.0f / 15.0f},
+                                                       whatIsGroundBouncyWires, lowerCheckHits, 3);
+    }
+
+    LayerCounts front = CountLayers(forwardCheckHits, forwardRaycastHits);
+    LayerCounts back = CountLayers(backCheckHits, backRaycastHits);
+    forwardRayGroundHits = front.ground;
+    forwardRayBouncyHits = front.bouncy;
+    forwardRayWiresHits = front.wires;
+    backRayGroundHits = back.ground;
+    backRayBouncyHits = back.bouncy;
+    backRayWiresHits = back.wires;
+    groundedFront = front.ground > 0;
+    bouncyGroundedFront = front.bouncy > 0;
+    wiresGroundedFront = front.wires >= 1;
+    groundedBack = back.ground > 0;
+    bouncyGroundedBack = back.bouncy > 0;
+    wiresGroundedBack = back.wires >= 1;
+}
+
+void PlayerController::Update() {
+    engine::Vector3 p = transform().position();
+
+    Probe();
+    // Standing still vertically tells ground under the feet from ground flown through.
+    bool level = std::fabs(p.y - lastPosition_.y) < 0.02f;
+    grounded = (groundedFront || groundedBack) && level;
+    bouncyGrounded = bouncyGroundedFront || bouncyGroundedBack;
+    wiresGrounded = (wiresGroundedFront || wiresGroundedBack) && level;
+
+    // Something a unit below the feet, or the floor: a drop-through ends.
+    if (lowerRaycastHits > 0 || p.y < -4.5f) {
+        if (engine::EdgeCollider2D* c = activeCollider()) c->SetIsTrigger(false);
+    }
+
+    if (!grounded && !wiresGrounded) {
+        jumpingUp = p.y >= lastPosition_.y;
+    } else {
+        jumpingUp = false;
+        canJump = canDoubleJump = canTripleJump = true;
+        doubleJumping = false;
+    }
+
+    if (jumpCooldownTimer > 0) jumpCooldownTimer -= engine::Time::deltaTime();
+
+    ReadAxes();
+    SetAnimatorParameters();
+    if (!playerDead) ControlSpeed();
+    UpdateWires();
+    UpdateLoopingSounds();
+
+    lastPosition_ = transform().position();
+}
+
+void PlayerController::ReadAxes() {
+    // Keyboard and controller: up jumps, down drops through; each press acts once.
+    float jump = engine::Input::GetAxisRaw("Jump");
+    if (jump != 0) {
+        if (!jumpAxisInUse_) {
+            jumpAxisInUse_ = true;
+            if (jump > 0)
+                MoveUp();
+            else
+                MoveDown();
+        }
+    } else {
+        jumpAxisInUse_ = false;
+    }
+
+    float pause = engine::Input::GetAxisRaw("Pause");
+    if (pause != 0) {
+        if (!pauseAxisInUse_) {
+            pauseAxisInUse_ = true;
+            GlobalGameController* c = Record();
+            if (c && !c->gamePaused && c->gameStarted && c->theGameManager)
+                c->theGameManager->PauseGame();
+        }
+    } else {
+        pauseAxisInUse_ = false;
+    }
+}
+
+void PlayerController::SetAnimatorParameters() {
+    engine::Animator* a = animator_.get();
+    if (!a || !a->runtimeAnimatorController()) return;
+    a->SetFloat("Speed", moveSpeed);
+    a->SetBool("Grounded", grounded);
+    a->SetBool("Wires", wiresGrounded);
+    a->SetBool("JumpingUp", jumpingUp);
+    a->SetBool("DoubleJumping", doubleJumping);
+    a->SetBool("Magnet", RecordFlag(&GlobalGameController::moneyMagnetActive));
+    a->SetBool("Dashing", dashActive);
+}
+
+void PlayerController::ControlSpeed() {
+    engine::Rigidbody2D* rb = rb_.get();
+    if (!rb) return;
+    engine::Vector2 v = rb->velocity();
+    speedDifference = moveSpeed - v.x;
+    if (speedDifference > 5) {
+        // Knocked far below speed (a wall, a landing): catch up at once rather than crawl.
+        rb->SetVelocity({moveSpeed, v.y});
+    } else if (!engine::Mathf::Approximately(v.x, moveSpeed)) {
+        rb->SetVelocity(engine::Mathf::SmoothDamp(v, engine::Vector2{moveSpeed, v.y}, velocity_,
+                                                  dampTime, 20.0f, engine::Time::deltaTime()));
+    }
+}
+
+void PlayerController::UpdateWires() {
+    GlobalGameController* c = Record();
+    if (wiresGrounded) {
+        if (++wiresShakeFrames >= 6) {
+            wiresShakeFrames = 0;
+            if (c && c->theCameraController) c->theCameraController->ShakeCameraSmall();
+        }
+        if (!wiresVfxActive) {
+            wiresVfxActive = true;
+            Show(wiresVfx, true);
+            if (RunLinks::Instance().setPlayerOnWires) RunLinks::Instance().setPlayerOnWires(true);
+        }
+    } else if (wiresVfxActive) {
+        wiresVfxActive = false;
+        Show(wiresVfx, false);
+        if (RunLinks::Instance().setPlayerOnWires) RunLinks::Instance().setPlayerOnWires(false);
+    }
+}
+
+void PlayerController::UpdateLoopingSounds() {
+    const LoopSoundFlags& loops = RunLinks::Instance().loops;
+    bool magnet = RecordFlag(&GlobalGameController::moneyMagnetActive);
+    if (grounded && !magnet && !loops.stepShouldPlay)
+        SetLoop(&LoopSoundFlags::stepShouldPlay, "step", true);
+    else if (loops.stepShouldPlay && (!grounded || magnet || wiresGrounded))
+        SetLoop(&LoopSoundFlags::stepShouldPlay, "step", false);
+
+    if (magnet && !loops.hoverboardShouldPlay)
+        SetLoop(&LoopSoundFlags::hoverboardShouldPlay, "hoverboard", true);
+    else if (!magnet && loops.hoverboardShouldPlay)
+        SetLoop(&LoopSoundFlags::hoverboardShouldPlay, "hoverboard", false);
+
+    SetLoop(&LoopSoundFlags::slidingWiresShouldPlay, "slidingWires", wiresGrounded);
+}
+
+void PlayerController::FixedUpdate() {
+    if (bouncyGrounded) BouncyJump();
+    if (!grounded && !bouncyGrounded && !wiresGrounded) bouncyJumped = false;
+
+    GlobalGameController* c = Record();
+    if (c && c->gameStarted) moveSpeed += moveSpeedIncrease * engine::Time::fixedDeltaTime();
+
+    // Fallen out of the course: back onto the floor rather than lost below it.
+    engine::Vector3 p = transform().position();
+    if (p.y < -5.0f) SetY(-4.7f);
+}
+
+void PlayerController::SetY(float y) {
+    engine::Vector3 p = transform().position();
+    transform().SetPosition({p.x, y, p.z});
+}
+
+void PlayerController::MoveUp() {
+    if (playerDead) return;
+    if (RecordFlag(&GlobalGameController::bonusLevelActive))
+        BonusMoveUp();
+    else if (RecordFlag(&GlobalGameController::moneyMagnetActive))
+        MagnetMoveUp();
+    else
+        Jump();
+}
+
+void PlayerController::MoveDown() {
+    if (playerDead) return;
+    if (RecordFlag(&GlobalGameController::bonusLevelActive))
+        BonusMoveDown();
+    else if (RecordFlag(&GlobalGameController::moneyMagnetActive))
+        MagnetMoveDown();
+    else if (transform().position().y > -3.0f)
+        Fall();
+}
+
+void PlayerController::PlayJumpImpulse() {
+    engine::Rigidbody2D* rb = rb_.get();
+    if (rb) {
+        engine::Vector2 v = rb->velocity();
+        rb->SetVelocity({v.x, 0});
+        rb->AddForce(transform().up() * jumpForce, engine::ForceMode2D::Force);
+    }
+    jumpCooldownTimer = jumpCooldown;
+    Play(jumpSound);
+    if (GlobalGameController* c = Record()) ++c->thisRunTimesJumped;
+}
+
+void PlayerController::Jump() {
+    bool cooled = jumpCooldownTimer <= 0;
+    if (canJump && !bouncyGrounded && cooled) {
+        PlayJumpImpulse();
+        // Leaves the ground jump usable for a moment, so a late press still counts as one.
+        Invoke(&PlayerController::SetCanJumpToFalse, 0.1f);
+        return;
+    }
+    if (grounded) return;
+    if (wiresGrounded || bouncyGrounded || !cooled) return;
+    if (canDoubleJump) {
+        PlayJumpImpulse();
+        doubleJumping = true;
+        Show(doubleJumpVfx, true);
+        canDoubleJump = false;
+    } else if (canTripleJump && RecordFlag(&GlobalGameController::tripleJumpActive)) {
+        PlayJumpImpulse();
+        doubleJumping = true;
+        Show(doubleJumpVfx, true);
+        canTripleJump = false;
+    }
+}
+
+void PlayerController::SetCanJumpToFalse() {
+    canJump = false;
+}
+
+void PlayerController::Fall() {
+    if (transform().position().y < -4.65f) return;
+    if (!RecordFlag(&GlobalGameController::bonusLevelActive)) {
+        if (mainPlayerCollider) mainPlayerCollider->SetIsTrigger(true);
+        if (engine::Rigidbody2D* rb = rb_.get()) {
+            engine::Vector2 v = rb->velocity();
+            if (v.y > 0) rb->SetVelocity({v.x, 0});
+            rb->AddForce(-transform().up(), engine::ForceMode2D::Force);
+        }
+    }
+    Play(fallSound);
+}
+
+void PlayerController::BouncyJump() {
+    if (!bouncyGrounded || bouncyJumped || RecordFlag(&GlobalGameController::moneyMagnetActive))
+        return;
+    if (engine::Rigidbody2D* rb = rb_.get()) {
+        engine::Vector2 v = rb->velocity();
+        rb->SetVelocity({v.x, 0});
+        rb->AddForce(transform().up() * jumpForce, engine::ForceMode2D::Force);
+    }
+    if (RunLinks::Instance().spawnBouncy) RunLinks::Instance().spawnBouncy(transform().position());
+    GlobalGameController* c = Record();
+    if (c && c->theCameraController) c->theCameraController->ShakeCameraBouncy();
+    Play(bounceSound);
+    bouncyJumped = true;
+}
+
+void PlayerController::StartShield() {
+    gameObject().SetTag("dogshield");
+    for (int hostile : {layers::kGroundEnemies, layers::kLowRunner, layers::kFlyers})
+        engine::Physics2D::IgnoreLayerCollision(layers::kHero, hostile, true);
+    Show(shield, true);
+    shieldActive = true;
+}
+
+void PlayerController::StopShield() {
+    gameObject().SetTag("Player");
+    for (int hostile : {layers::kGroundEnemies, layers::kLowRunner, layers::kFlyers})
+        engine::Physics2D::IgnoreLayerCollision(layers::kHero, hostile, false);
+    Show(shield, false);
+    shieldActive = false;
+}
+
+engine::Routine PlayerController::Blink(float interval) {
+    for (int i = 0; i < 7; ++i) {
+        if (sprite_) sprite_->color = (i % 2 == 0) ? blinkColor : defaultColor;
+        co_await engine::WaitSeconds{interval};
+    }
+    if (sprite_) sprite_->color = defaultColor;
+}
+
+void PlayerController::BlinkForInvincibility(float duration) {
+    // A new grace period restarts the blink instead of interleaving two.
+    StopCoroutine(&PlayerController::Blink);
+    StartCoroutine(&PlayerController::Blink, duration / 8.0f);
+}
+
+void PlayerController::StopBlinking() {
+    StopCoroutine(&PlayerController::Blink);
+    if (sprite_) sprite_->color = defaultColor;
+}
+
+void PlayerController::StartBonus() {
+    dashActive = false;
+    SetY(transform().position().y > -2.75f ? kBonusUpperLane : kBonusLowerLane);
+}
+
+void PlayerController::BonusMoveUp() {
+    SetY(kBonusUpperLane);
+}
+void PlayerController::BonusMoveDown() {
+    SetY(kBonusLowerLane);
+}
+
+void PlayerController::MagnetMoveUp() {
+    float y = transform().position().y;
+    if (y < -1.8f)
+        SetY(kMagnetMiddleLane);
+    else if (y < 1.0f && y > -4.0f)
+        SetY(kMagnetTopLane);
+}
+
+void PlayerController::MagnetMoveDown() {
+    float y = transform().position().y;
+    if (y > -1.7f)
+        SetY(kMagnetMiddleLane);
+    else if (y > -4.0f)
+        SetY(kMagnetBottomLane);
+}
+
+void PlayerController::StartLavaFloor() {
+    if (transform().position().y < kLavaFloorLift) SetY(kLavaFloorLift);
+}
+
+}  // namespace velkor

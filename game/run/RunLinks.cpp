@@ -1,0 +1,10 @@
+#include "game/run/RunLinks.h"
+
+namespace velkor {
+
+RunLinks& RunLinks::Instance() {
+    static RunLinks links;
+    return links;
+}
+
+}  // namespace velkor

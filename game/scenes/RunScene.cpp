@@ -1,0 +1,359 @@
+#include "game/scenes/RunScene.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Framebuffer.h"
+#include "engine/render/LetterboxCamera.h"
+#include "engine/render/Resources.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/run/CameraController.h"
+#include "game/run/CameraPPController.h"
+#include "game/run/CameraScaler.h"
+#include "game/run/GameManager.h"
+#include "game/run/PlatformPassThrough.h"
+#include "game/run/PlayerController.h"
+#include "game/run/RunBindings.h"
+#include "game/scenes/AutoHide.h"
+#include "game/scenes/HandPlacedCourse.h"
+#include "game/scenes/Parallax.h"
+#include "game/scenes/RunCourse.h"
+#include "game/scenes/TiledSprite.h"
+#include "game/state/GlobalGameController.h"
+#include "game/world/PoolBindings.h"
+
+namespace velkor {
+
+namespace {
+
+using engine::GameObject;
+using engine::SpritePtr;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr const char* kHeroSheet = "Art/Hero/hero";
+constexpr const char* kTileSheet = "Art/World/platforms";
+constexpr const char* kBackSheet = "Art/World/background";
+
+engine::SpriteRenderer* AddSprite(GameObject* g, SpritePtr s, const char* layer, int order) {
+    auto* r = g->AddComponent<engine::SpriteRenderer>();
+    r->sprite = std::move(s);
+    r->sortingLayerName = layer;
+    r->sortingOrder = order;
+    return r;
+}
+
+SpritePtr Solid(const char* name, int w, int h, engine::Color c, Vector2 pivot) {
+    return engine::MakeSprite(engine::Framebuffer::Solid(w, h, c), name, pivot);
+}
+
+// The hero's moves: standing, running, rising, falling, and the double jump's tuck.
+engine::AnimatorControllerPtr HeroAnimator(const engine::SpriteSheetPtr& sheet) {
+    auto ctl = std::make_shared<engine::AnimatorController>();
+    ctl->name = "hero";
+    using P = engine::ParameterType;
+    for (const char* b : {"Grounded", "Wires", "JumpingUp", "DoubleJumping", "Magnet", "Dashing"})
+        ctl->parameters.push_back({b, P::Bool, 0});
+    ctl->parameters.push_back({"Speed", P::Float, 0});
+
+    auto clip = [&](const char* name, std::initializer_list<const char*> frames, float fps,
+                    bool loop) {
+        engine::AnimationClip c;
+        c.name = name;
+        for (const char* f : frames) c.frames.push_back(sheet ? sheet->Find(f) : nullptr);
+        c.frameRate = fps;
+        c.loop = loop;
+        return c;
+    };
+    ctl->states.push_back({"Stand", clip("stand", {"hero_stand_0"}, 10, true), 1});
+    ctl->states.push_back(
+        {"Run", clip("run", {"hero_run_0", "hero_run_1", "hero_run_2", "hero_run_3"}, 12, true),
+         1});
+    ctl->states.push_back({"Jump", clip("jump", {"hero_jump_0"}, 10, true), 1});
+    ctl->states.push_back({"Fall", clip("fall", {"hero_fall_0"}, 10, true), 1});
+    ctl->states.push_back(
+        {"Double", clip("double", {"hero_double_0", "hero_double_1"}, 8, false), 1});
+    ctl->defaultState = 0;
+
+    using M = engine::ConditionMode;
+    auto any = [&](int to, std::vector<engine::AnimatorCondition> when) {
+        engine::AnimatorTransition t;
+        t.from = -1;
+        t.to = to;
+        t.conditions = std::move(when);
+        ctl->transitions.push_back(t);
+    };
+    any(4, {{"DoubleJumping", M::If, 0}, {"Grounded", M::IfNot, 0}, {"Wires", M::IfNot, 0}});
+    any(2, {{"Grounded", M::IfNot, 0},
+            {"Wires", M::IfNot, 0},
+            {"JumpingUp", M::If, 0},
+            {"DoubleJumping", M::IfNot, 0}});
+    any(3, {{"Grounded", M::IfNot, 0},
+            {"Wires", M::IfNot, 0},
+            {"JumpingUp", M::IfNot, 0},
+            {"DoubleJumping", M::IfNot, 0}});
+    any(1, {{"Wires", M::If, 0}});
+    any(1, {{"Grounded", M::If, 0}, {"Speed", M::Greater, 0.1f}});
+    any(0, {{"Grounded", M::If, 0}, {"Speed", M::Less, 0.1f}});
+    return ctl;
+}
+
+engine::AudioSource* AddSound(GameObject* parent, const char* name, const char* clip) {
+    GameObject* g = GameObject::Create(name, &parent->transform());
+    auto* s = g->AddComponent<engine::AudioSource>();
+    // A missing recipe leaves a silent source; the hero plays on.
+    s->SetClip(engine::AudioLibrary::Load(clip));
+    return s;
+}
+
+GameObject* BuildHero(const RunTuning& t, Vector3 start, GameManager& manager) {
+    auto sheet = engine::Resources::LoadSheet(kHeroSheet);
+    GameObject* hero = GameObject::Create("Hero");
+    hero->SetTag("Player");
+    hero->SetLayer(layers::kHero);
+    hero->transform().SetPosition(start);
+
+    auto* rb = hero->AddComponent<engine::Rigidbody2D>();
+    rb->SetMass(t.heroMass);
+    rb->SetGravityScale(t.heroGravityScale);
+    rb->SetFreezeRotation(true);
+
+    // A shallow cup under the feet: its flat bottom rests on tops, its raised ends slide over
+    // the seams between pieces.
+    auto* main = hero->AddComponent<engine::EdgeCollider2D>();
+    main->SetPoints({{-0.3f, 0.25f}, {-0.22f, 0}, {0.22f, 0}, {0.3f, 0.25f}});
+    main->SetFriction(0);
+    auto* bonus = hero->AddComponent<engine::EdgeCollider2D>();
+    bonus->SetPoints({{-0.5f, 0.3f}, {-0.4f, 0}, {0.4f, 0}, {0.5f, 0.3f}});
+    bonus->SetFriction(0);
+    bonus->SetEnabled(false);
+
+    auto* view = AddSprite(hero, sheet ? sheet->Find("hero_stand_0") : nullptr, "Default", 10);
+    (void)view;
+    auto* animator = hero->AddComponent<engine::Animator>();
+    animator->SetController(HeroAnimator(sheet));
+
+    auto* pc = hero->AddComponent<PlayerController>();
+    pc->moveSpeedSet = t.moveSpeedSet;
+    pc->hcMoveSpeedSet = t.hcMoveSpeedSet;
+    pc->moveSpeedIncrease = t.moveSpeedIncrease;
+    pc->dampTime = t.dampTime;
+    pc->jumpForce = t.jumpForce;
+    pc->jumpCooldown = t.jumpCooldown;
+    pc->mainPlayerCollider = main;
+    pc->bonusPlayerCollider = bonus;
+    hero->AddComponent<PlatformPassThrough>();
+
+    auto child = [&](const char* name, SpritePtr s, Vector3 at, int order) {
+        GameObject* g = GameObject::Create(name, &hero->transform());
+        g->transform().SetLocalPosition(at);
+        if (s) AddSprite(g, std::move(s), "Default", order);
+        g->SetActive(false);
+        return g;
+    };
+    pc->shield = child(
+        "Shield", Solid("shield", 34, 44, engine::Color::FromHex(0x5ef2c2, 0.35f), {0.5f, 0.05f}),
+        {0, 0, 0}, 11);
+    pc->wiresVfx =
+        child("WiresSparks", Solid("sparks", 6, 2, engine::Color::FromHex(0xfff4d6), {0.5f, 1}),
+              {-0.2f, 0, 0}, 12);
+    pc->doubleJumpVfx = child(
+        "DoubleJumpVfx", Solid("ring", 20, 2, engine::Color::FromHex(0x2de2e6, 0.8f), {0.5f, 1}),
+        {0, 0, 0}, 9);
+    pc->doubleJumpVfx->AddComponent<AutoHide>();
+    pc->magnetTrail = child("MagnetTrail", nullptr, {0, 0.75f, 0}, 0);
+    pc->jumpSound = AddSound(hero, "JumpSound", "jump");
+    pc->bounceSound = AddSound(hero, "BounceSound", "bounce");
+    pc->fallSound = AddSound(hero, "FallSound", "fall");
+
+    // The bonus level's hero: the same figure in the bonus colours.
+    GameObject* bonusHero = GameObject::Create("BonusLevelPlayer", &hero->transform());
+    auto* bonusView =
+        AddSprite(bonusHero, sheet ? sheet->Find("hero_run_0") : nullptr, "Default", 10);
+    bonusView->color = engine::Color::FromHex(0x2de2e6);
+    bonusHero->SetActive(false);
+
+    manager.bonusLevelPlayer = bonusHero;
+    manager.playerDefaultCollider = main;
+    manager.playerBonusCollider = bonus;
+    return hero;
+}
+
+void BuildCourse(const RunTuning& t, int world, const RunCourse& course, HandPlacedCourse& feed) {
+    auto tiles = engine::Resources::LoadSheet(kTileSheet);
+    SpritePtr left = tiles ? tiles->Find("platform_left") : nullptr;
+    SpritePtr mid = tiles ? tiles->Find("platform_mid") : nullptr;
+    SpritePtr right = tiles ? tiles->Find("platform_right") : nullptr;
+    SpritePtr ground = tiles ? tiles->Find("ground") : nullptr;
+    // The vaporwave world wears the same tiles in pink and cyan.
+    engine::Color tint = world == 1 ? engine::Color::FromHex(0xffb3e0) : engine::Color::white();
+    SpritePtr wire = Solid("wire", 24, 2, engine::Color::FromHex(0x2de2e6), {0.5f, 1});
+    SpritePtr bouncy = Solid("bouncy", 24, 4, engine::Color::FromHex(0xff7eb6), {0.5f, 1});
+
+    int n = 0;
+    for (const CoursePiece& p : course.pieces) {
+        float w = p.right - p.left;
+        GameObject* g = GameObject::Create("");
+        g->transform().SetPosition({p.left, p.top, 0});
+        auto* box = g->AddComponent<engine::BoxCollider2D>();
+        auto* view = g->AddComponent<TiledSprite>();
+        view->width = w;
+        view->color = tint;
+        switch (p.kind) {
+            case CoursePiece::Kind::Floor:
+                g->SetName("Floor");
+                g->SetLayer(layers::kGround);
+                box->SetSize({w, 4});
+                box->SetOffset({w / 2, -2});
+                view->left = view->middle = view->right = mid;
+                view->filler = ground;
+                view->depth = 4;
+                view->sortingOrder = -1;
+                break;
+            case CoursePiece::Kind::Platform:
+                g->SetName("Platform" + std::to_string(n++));
+                g->SetLayer(layers::kGround);
+                box->SetSize({w, t.platformThickness});
+                box->SetOffset({w / 2, -t.platformThickness / 2});
+                view->left = left;
+                view->middle = mid;
+                view->right = right;
+                break;
+            case CoursePiece::Kind::Wires:
+                g->SetName("Wires");
+                g->SetLayer(layers::kWires);
+                box->SetSize({w, 0.1f});
+                box->SetOffset({w / 2, -0.05f});
+                view->middle = wire;
+                view->color = engine::Color::white();
+                feed.wireStretches.push_back({{p.left + w / 2, p.top, 0}, {p.right, p.top, 0}});
+                break;
+            case CoursePiece::Kind::Bouncy:
+                g->SetName("BouncyTile");
+                g->SetLayer(layers::kBouncy);
+                // A pad lying on the floor: the feet's probes find it, the body passes.
+                box->SetIsTrigger(true);
+                box->SetSize({w, 0.2f});
+                box->SetOffset({w / 2, 0});
+                view->middle = bouncy;
+                view->color = engine::Color::white();
+                view->sortingOrder = 1;
+                break;
+        }
+    }
+}
+
+GameObject* BuildCamera(const RunTuning& t, int world, GameObject* hero, GameManager& manager) {
+    auto back = engine::Resources::LoadSheet(kBackSheet);
+    GameObject* camObj = GameObject::Create("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->transform().SetPosition({hero->transform().position().x + 7.5f,
+                                     CameraController::kFloorY, CameraController::kCameraZ});
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    cam->orthographicSize = t.orthographicSize;
+    cam->backgroundColor = engine::Color::FromHex(0x0b0a1f);
+    camObj->AddComponent<engine::LetterboxCamera>();
+    camObj->AddComponent<CameraPPController>();
+    auto* follow = camObj->AddComponent<CameraController>();
+    follow->target = hero;
+    follow->dampTime = t.cameraDampTime;
+    follow->fadeSpeed = t.fadeSpeed;
+    follow->fadeTextureLoading = engine::Framebuffer::Solid(4, 4, engine::Color::FromHex(0x0b0a1f));
+    camObj->AddComponent<CameraScaler>();
+
+    GameObject* marker = GameObject::Create("HeightTreshold");
+    marker->transform().SetPosition({0, t.heightTresholdY, 0});
+    follow->heightTresholdObject = marker;
+
+    // Backgrounds ride with the camera; the bonus one waits for the bonus level.
+    GameObject* main = GameObject::Create("MainBackground", &camObj->transform());
+    GameObject* sky = GameObject::Create("Sky", &main->transform());
+    sky->transform().SetLocalPosition({0, 0, 10});
+    sky->transform().SetLocalScale({81, 2.6f, 1});
+    auto* skyView = AddSprite(sky, back ? back->Find("sky_sunset") : nullptr, "Background", 0);
+    GameObject* sun = GameObject::Create("Sun", &main->transform());
+    sun->transform().SetLocalPosition({4, -0.5f, 9});
+    AddSprite(sun, back ? back->Find("sun") : nullptr, "Background", 1);
+    if (world == 1) skyView->color = engine::Color::FromHex(0xd9b3ff);
+
+    GameObject* bonusBack = GameObject::Create("BonusBackground", &camObj->transform());
+    bonusBack->transform().SetLocalPosition({0, 0, 10});
+    AddSprite(bonusBack,
+              Solid("bonus_sky", 640, 360, engine::Color::FromHex(world == 1 ? 0x8a2f9e : 0x2e1f5e),
+                    {0.5f, 0.5f}),
+              "Background", 0);
+    bonusBack->SetActive(false);
+    manager.mainBackground = main;
+    manager.bonusBackground = bonusBack;
+
+    struct Row {
+        const char* sprite;
+        float factor, y;
+        int order;
+    };
+    for (Row r : {Row{"skyline_far", 0.75f, -3.0f, 2}, Row{"skyline_near", 0.5f, -4.0f, 3}}) {
+        GameObject* row = GameObject::Create(r.sprite, &main->transform());
+        auto* p = row->AddComponent<Parallax>();
+        p->factor = r.factor;
+        p->y = r.y;
+        p->camera = &camObj->transform();
+        SpritePtr s = back ? back->Find(r.sprite) : nullptr;
+        p->width = s ? s->size().x : 10.0f;
+        for (int i = 0; i < 4; ++i) {
+            GameObject* c = GameObject::Create(r.sprite, &row->transform());
+            auto* v = AddSprite(c, s, "Background", r.order);
+            if (world == 1) v->color = engine::Color::FromHex(0xffc4f0);
+            p->copies.push_back(&c->transform());
+        }
+    }
+
+    // Generated objects behind this point go back to their pools; friendly shots past the other.
+    GameObject* destruction = GameObject::Create("ObjectDestructionPoint", &camObj->transform());
+    destruction->transform().SetLocalPosition({-16, 0, 5});
+    GameObject* laserEnd =
+        GameObject::Create("FriendlyLaserDestructionPoint", &camObj->transform());
+    laserEnd->transform().SetLocalPosition({16, 0, 5});
+    return camObj;
+}
+
+}  // namespace
+
+void BuildRunScene(int world, const RunTuning& t) {
+    RegisterRunBindings();
+    RegisterPoolBindings();
+    // A run scene loaded on its own (tests, a direct start) brings the record it needs.
+    if (!GlobalGameController::control) {
+        GameObject::Create("GlobalGameController")->AddComponent<GlobalGameController>();
+    }
+
+    RunCourse course = MakeRunCourse(t);
+    GameObject* managerObj = GameObject::Create("GameManager");
+    auto* manager = managerObj->AddComponent<GameManager>();
+    manager->minDistanceToBonus = t.minDistanceToBonus;
+    manager->maxDistanceToBonus = t.maxDistanceToBonus;
+    manager->minTimeBetweenSpecialEvents = t.minTimeBetweenSpecialEvents;
+    manager->lastSpecialEventTimestamp = t.lastSpecialEventTimestamp;
+    manager->randomLavaFloorTreshold = t.randomLavaFloorTreshold;
+    manager->hcSkipTime = t.hcSkipTime;
+    auto* feed = managerObj->AddComponent<HandPlacedCourse>();
+
+    Vector3 start{0, t.floorTop, 0};
+    GameObject* startPoint = GameObject::Create("StartPoint");
+    startPoint->transform().SetPosition(start);
+
+    BuildCourse(t, world, course, *feed);
+    GameObject* hero = BuildHero(t, start, *manager);
+    BuildCamera(t, world, hero, *manager);
+}
+
+}  // namespace velkor

@@ -1,0 +1,11 @@
+#pragma once
+// The run scenes "Endless_1" (world 0) and "Endless_2" (world 1): the hero with its body and
+// colliders, the hand-placed course, the start and destruction points, the camera and the run
+// controller. Runs inside a scene build (a construction scope).
+#include "game/scenes/RunTuning.h"
+
+namespace velkor {
+
+void BuildRunScene(int world, const RunTuning& tuning = RunTuning{});
+
+}  // namespace velkor

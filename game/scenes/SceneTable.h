@@ -1,0 +1,20 @@
+#pragma once
+// The build table: scene names in build order, each with its builder. Scenes whose builders are
+// not written yet load as empty scenes, so routing to them never fails.
+#include <vector>
+
+#include "engine/core/Scene.h"
+
+namespace velkor {
+
+inline constexpr int kSceneStart = 0;
+inline constexpr int kSceneApartment = 1;
+inline constexpr int kSceneLoading = 2;
+inline constexpr int kSceneEndless1 = 3;
+inline constexpr int kSceneEndless2 = 4;
+
+std::vector<engine::SceneDefinition> SceneTable();
+// Sets SceneTable() as the runtime's build table.
+void InstallSceneTable();
+
+}  // namespace velkor

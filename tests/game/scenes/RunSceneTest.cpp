@@ -1,0 +1,170 @@
+// The run scenes as built: the build table, the hero's set-up, a seeded scripted run that
+// repeats exactly, and a picture of play.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "engine/core/Find.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Framebuffer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/run/GameManager.h"
+#include "game/run/PlayerController.h"
+#include "game/run/RunLinks.h"
+#include "game/scenes/RunTuning.h"
+#include "game/scenes/SceneTable.h"
+#include "game/state/GlobalGameController.h"
+#include "game/state/SceneBindings.h"
+#include "tests/support/HeadlessFixture.h"
+
+namespace velkor::test {
+namespace {
+
+class RunScenesTest : public HeadlessTest {
+  protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        engine::Log::SetEchoToStderr(false);
+        RunLinks::Instance().Clear();
+    }
+    void TearDown() override {
+        HeadlessTest::TearDown();
+        RunLinks::Instance().Clear();
+        SceneBindings::Instance().Clear();
+    }
+    PlayerController& hero() { return *engine::FindObjectOfType<PlayerController>(); }
+
+    struct RunState {
+        float x, y, vx, vy, speed, clock, distance;
+        int jumps;
+        bool grounded;
+        bool operator==(const RunState&) const = default;
+    };
+    // 60 s of play from a seed, jumping on a fixed pattern: a jump every 1.3 s, a double jump
+    // after every second one and a drop after every fifth.
+    RunState ScriptedRun(uint32_t seed) {
+        restartRuntime();
+        RunLinks::Instance().Clear();
+        engine::Random::InitState(seed);
+        InstallSceneTable();
+        runtime().LoadSceneNow(kSceneEndless1);
+        tick();
+        engine::FindObjectOfType<GameManager>()->StartGame();
+        const int frames = 60 * 60;
+        for (int f = 0; f < frames + 30; ++f) {
+            int beat = f % 78, n = f / 78;
+            if (beat == 0) hero().MoveUp();
+            if (beat == 20 && n % 2 == 1) hero().MoveUp();
+            if (beat == 50 && n % 5 == 4) hero().MoveDown();
+            tick();
+        }
+        auto& rec = *GlobalGameController::control;
+        engine::Vector3 p = hero().transform().position();
+        engine::Vector2 v = hero().body()->velocity();
+        return {p.x,
+                p.y,
+                v.x,
+                v.y,
+                hero().moveSpeed,
+                rec.timeSinceStart,
+                rec.distance,
+                rec.thisRunTimesJumped,
+                hero().grounded};
+    }
+};
+
+TEST_F(RunScenesTest, BuildTableHasTheScenesInBuildOrder) {
+    auto table = SceneTable();
+    ASSERT_GE(table.size(), 10u);
+    EXPECT_EQ(table[kSceneApartment].name, "Apartment_1");
+    EXPECT_EQ(table[kSceneLoading].name, "LoadingScene");
+    EXPECT_EQ(table[kSceneEndless1].name, "Endless_1");
+    EXPECT_EQ(table[kSceneEndless2].name, "Endless_2");
+    std::set<std::string> names;
+    for (auto& d : table) names.insert(d.name);
+    for (const char* n :
+         {"IntroScene", "Tutorial_1", "InvadersGameStart", "InvadersGamePlay", "InvadersGameOver"})
+        EXPECT_TRUE(names.count(n)) << n;
+    // Every scene loads, those not built yet as empty ones.
+    InstallSceneTable();
+    for (int i = 0; i < static_cast<int>(table.size()); ++i) {
+        SCOPED_TRACE(table[i].name);
+        runtime().LoadSceneNow(i);
+        tick(2);
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), table[i].name);
+    }
+}
+
+TEST_F(RunScenesTest, TheHeroIsSetUpAsTheRunExpects) {
+    for (int scene : {kSceneEndless1, kSceneEndless2}) {
+        SCOPED_TRACE(scene);
+        restartRuntime();
+        InstallSceneTable();
+        runtime().LoadSceneNow(scene);
+        tick();
+        PlayerController& pc = hero();
+        EXPECT_EQ(pc.tag(), "Player");
+        EXPECT_EQ(pc.gameObject().layer(), layers::kHero);
+        auto colliders = pc.gameObject().GetComponents<engine::EdgeCollider2D>();
+        ASSERT_EQ(colliders.size(), 2u);
+        EXPECT_EQ(pc.mainPlayerCollider.get(), colliders[0]);
+        EXPECT_EQ(pc.bonusPlayerCollider.get(), colliders[1]);
+        EXPECT_TRUE(colliders[0]->enabled());
+        EXPECT_FALSE(colliders[1]->enabled());
+        auto& rec = *GlobalGameController::control;
+        EXPECT_EQ(rec.thePlayer.get(), &pc);
+        EXPECT_TRUE(rec.theGameManager);
+        EXPECT_TRUE(rec.theCameraController);
+        EXPECT_TRUE(rec.destructionPoint);
+        EXPECT_TRUE(rec.friendlyLaserDestructionPoint);
+        EXPECT_EQ(rec.startPoint.x, 0);
+        EXPECT_FALSE(log().Contains("", engine::LogLevel::Error));
+    }
+}
+
+TEST_F(RunScenesTest, ASeededScriptedRunOfSixtySecondsRepeatsExactly) {
+    RunState first = ScriptedRun(42);
+    RunState second = ScriptedRun(42);
+    EXPECT_EQ(first, second);
+    // It really ran: far along the course, jumping, on the course rather than fallen out.
+    EXPECT_GT(first.distance, 450);
+    EXPECT_GE(first.clock, 59.0f);
+    EXPECT_GT(first.jumps, 40);
+    EXPECT_GT(first.y, -4.8f);
+    EXPECT_GT(first.speed, RunTuning{}.moveSpeedSet + 2.5f);
+}
+
+TEST_F(RunScenesTest, PictureOfPlay) {
+    InstallSceneTable();
+    runtime().LoadSceneNow(kSceneEndless1);
+    tick();
+    engine::FindObjectOfType<GameManager>()->StartGame();
+    for (int f = 0; f < 60 * 3 + 5; ++f) {
+        if (f == 150 || f == 175) hero().MoveUp();
+        tick();
+    }
+    std::string path = dataDir() + "/run.png";
+    // VELKOR_DOCS_PICTURE names where to keep the picture (the README's).
+    if (const char* keep = std::getenv("VELKOR_DOCS_PICTURE")) path = keep;
+    engine::ScreenCapture::CaptureScreenshot(path);
+    tick();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    // The frame shows the scene: many colours, and the hero's jacket among them.
+    const engine::Framebuffer& fb = engine::RenderSystem::Get().framebuffer();
+    std::map<engine::Pixel, int> colours;
+    for (int y = 0; y < fb.height(); ++y)
+        for (int x = 0; x < fb.width(); ++x) ++colours[fb.Get(x, y) | 0xff000000u];
+    EXPECT_GT(colours.size(), 12u);
+    EXPECT_GT(colours[engine::PixelFromHex(0xe93d82)], 20);
+}
+
+}  // namespace
+}  // namespace velkor::test
