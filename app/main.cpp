@@ -17,10 +17,11 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/LocalGamesService.h"
 #include "engine/render/GUI.h"
-#include "engine/render/RenderDemo.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UISystem.h"
+#include "game/scenes/SceneTable.h"
+#include "game/state/MouseCursorHider.h"
 
 namespace {
 
@@ -36,10 +37,13 @@ void StartServices(engine::Runtime& rt) {
     rt.Service<engine::AudioSystem>();
 }
 
-// Until the game registers its scenes, the drawing demo is what there is to see.
+// The first scene sets up the persistent services. The logo show, intro and hub that follow it
+// are not built yet, so the game goes straight on to a run.
 void StartScene(engine::Runtime& rt) {
     StartServices(rt);
-    if (rt.buildTable().empty()) engine::BuildRenderDemo();
+    velkor::InstallSceneTable();
+    rt.LoadSceneNow(velkor::kSceneStart);
+    engine::SceneManager::LoadScene(velkor::kSceneEndless1);
 }
 
 int RunHeadless(const AppOptions& o) {
@@ -68,6 +72,9 @@ int RunWindowed() {
     engine::Runtime rt(std::make_unique<engine::SteadyClock>());
     window.Attach(rt.Service<engine::RenderSystem>());
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    velkor::MouseCursorHider::setCursorVisible = [](bool visible) {
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    };
     auto& input = rt.Service<engine::InputSystem>();
     input.SetPointerMapper([&](float x, float y) {
         return window.WindowToFramebuffer(static_cast<int>(x), static_cast<int>(y));

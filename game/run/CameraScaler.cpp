@@ -1,5 +1,6 @@
 #include "game/run/CameraScaler.h"
 
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "game/state/GlobalGameController.h"
 
@@ -8,6 +9,7 @@ namespace velkor {
 void CameraScaler::Start() {
     engine::Camera* main = engine::Camera::main();
     thisCamera_ = GetComponent<engine::Camera>();
+    canvasScaler_ = engine::FindObjectOfType<engine::CanvasScaler>();
     engine::Camera* cam = thisCamera_ ? thisCamera_.get() : main;
     if (!cam) return;
     initialSize_ = main ? main->orthographicSize : cam->orthographicSize;
@@ -30,6 +32,8 @@ void CameraScaler::Start() {
         canvasMatch = 1;
         letterbox_ = false;
     }
+
+    if (canvasScaler_) canvasScaler_->matchWidthOrHeight = canvasMatch;
 
     if (auto* bars = GetComponent<engine::LetterboxCamera>()) {
         bars->letterbox = letterbox_;

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LetterboxCamera.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace velkor {
 
@@ -14,7 +15,7 @@ class CameraScaler : public engine::Component {
 
     void Start() override;
 
-    // The canvas scaler's match: 0 matches width, 1 height. The canvas takes it from here.
+    // The canvas scaler's match: 0 matches width, 1 height (also given to the scene's scaler).
     float canvasMatch = 1;
     bool letterbox() const { return letterbox_; }
     float initialSize() const { return initialSize_; }
@@ -23,6 +24,7 @@ class CameraScaler : public engine::Component {
     float initialSize_ = 0;
     float targetAspect_ = 2.1f;
     engine::Ref<engine::Camera> thisCamera_;
+    engine::Ref<engine::CanvasScaler> canvasScaler_;
     bool letterbox_ = false;
 };
 

@@ -1,22 +1,19 @@
 #include "game/scenes/SceneTable.h"
 
 #include "engine/core/GameObject.h"
+#include "game/scenes/LoadingScene.h"
 #include "game/scenes/RunScene.h"
-#include "game/state/GlobalGameController.h"
+#include "game/scenes/StartScene.h"
 
 namespace velkor {
 
 std::vector<engine::SceneDefinition> SceneTable() {
     auto empty = [] {};
     return {
-        // The first scene keeps the game-state record; its logo show and loader come later.
-        {"StartScene",
-         [] {
-             engine::GameObject::Create("GlobalGameController")
-                 ->AddComponent<GlobalGameController>();
-         }},
+        // The first scene keeps the persistent services; its logo show comes later.
+        {"StartScene", BuildStartScene},
         {"Apartment_1", empty},
-        {"LoadingScene", empty},
+        LoadingScene(),
         {"Endless_1", [] { BuildRunScene(0); }},
         {"Endless_2", [] { BuildRunScene(1); }},
         {"Tutorial_1", empty},

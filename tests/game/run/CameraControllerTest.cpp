@@ -1,4 +1,5 @@
 // The run camera on the real run scene: follow floor, shakes, the fade and the aspect bands.
+#include "engine/ui/CanvasScaler.h"
 #include "engine/core/Application.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
@@ -107,7 +108,10 @@ TEST_F(CameraControllerTest, AspectBands) {
         restartRuntime();
         Load(false);
         rec().cameraAspect = c.aspect;
+        auto* canvasScaler = engine::GameObject::Create("Canvas")->AddComponent<engine::CanvasScaler>();
+        canvasScaler->matchWidthOrHeight = 0.5f;
         tick();
+        EXPECT_EQ(canvasScaler->matchWidthOrHeight, c.match);
         auto* camera = cam().GetComponent<engine::Camera>();
         auto* scaler = cam().GetComponent<CameraScaler>();
         EXPECT_FLOAT_EQ(camera->orthographicSize, c.size);

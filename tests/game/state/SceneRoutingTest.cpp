@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "game/state/GlobalGameController.h"
 #include "game/state/GlobalSceneController.h"
-#include "game/state/LoadingScene.h"
+#include "game/scenes/LoadingScene.h"
 #include "game/state/LoadingSceneManager.h"
 #include "game/state/SceneBindings.h"
 #include "tests/support/HeadlessFixture.h"

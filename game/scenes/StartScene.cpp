@@ -1,0 +1,26 @@
+#include "game/scenes/StartScene.h"
+
+#include "engine/core/GameObject.h"
+#include "game/progression/QuestDefinitions.h"
+#include "game/progression/QuestManager.h"
+#include "game/services/GPGHandler.h"
+#include "game/state/GlobalGameController.h"
+#include "game/state/GlobalSceneController.h"
+#include "game/state/InitializationController.h"
+
+namespace velkor {
+
+void BuildStartScene() {
+    using engine::GameObject;
+    // The loader and the games-service handler live as long as the record: they ride on its
+    // object, which the record keeps across scene loads.
+    GameObject* record = GameObject::Create("GlobalGameController");
+    record->AddComponent<GlobalGameController>();
+    record->AddComponent<InitializationController>();
+    GameObject::Create("GPGHandler", &record->transform())->AddComponent<GPGHandler>();
+    GameObject::Create("GlobalSceneController")->AddComponent<GlobalSceneController>();
+    GameObject::Create("QuestDefinitions")->AddComponent<QuestDefinitions>();
+    GameObject::Create("QuestManager")->AddComponent<QuestManager>();
+}
+
+}  // namespace velkor
