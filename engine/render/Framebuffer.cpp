@@ -69,6 +69,34 @@ inline void Blend(Pixel& dst, Pixel src, BlendMode mode) {
     dst = PackRGBA(r, g, b, da);
 }
 
+// One destination row of a blit, made for each blend mode and tint so that the pixel loop has no
+// per-pixel mode tests.
+template <BlendMode kMode, bool kTinted>
+void BlitRow(Pixel* __restrict drow, const Pixel* __restrict srow, const int* __restrict cols,
+             int n, const Tint& t) {
+    for (int x = 0; x < n; ++x) {
+        Pixel p = srow[cols[x]];
+        if (kMode != BlendMode::Opaque && PixelA(p) == 0) continue;
+        if constexpr (kTinted) p = ApplyTint(p, t);
+        Blend(drow[x], p, kMode);
+    }
+}
+
+using BlitRowFn = void (*)(Pixel*, const Pixel*, const int*, int, const Tint&);
+
+BlitRowFn PickBlitRow(BlendMode mode, bool plainTint) {
+    switch (mode) {
+        case BlendMode::Additive:
+            return plainTint ? BlitRow<BlendMode::Additive, false>
+                             : BlitRow<BlendMode::Additive, true>;
+        case BlendMode::Opaque:
+            return plainTint ? BlitRow<BlendMode::Opaque, false> : BlitRow<BlendMode::Opaque, true>;
+        case BlendMode::Alpha:
+        default:
+            return plainTint ? BlitRow<BlendMode::Alpha, false> : BlitRow<BlendMode::Alpha, true>;
+    }
+}
+
 }  // namespace
 
 Pixel PixelFromColor(Color c) {
@@ -267,26 +295,23 @@ void Framebuffer::BlitScaled(const Framebuffer& src, const RectInt& sr, const Re
     Tint t = MakeTint(o.tint);
     if (t.a == 0 && o.blend != BlendMode::Opaque) return;
     // Source column of every destination column, sampled at pixel centres (exact integers).
+    // They only grow (or only shrink, flipped), so the valid ones form one run.
     thread_local std::vector<int> cols;
     cols.resize(d.width);
+    int first = d.width, last = -1;
     for (int x = 0; x < d.width; ++x) {
         int64_t u = (int64_t(2 * (d.x + x - dst.x) + 1) * sr.width) / (2 * int64_t(dst.width));
         int sx = o.flipX ? sr.x + sr.width - 1 - int(u) : sr.x + int(u);
-        cols[x] = (sx < valid.x || sx >= valid.x + valid.width) ? -1 : sx;
+        if (sx >= valid.x && sx < valid.x + valid.width) first = std::min(first, x), last = x;
+        cols[x] = sx;
     }
+    if (last < first) return;
+    const BlitRowFn blitRow = PickBlitRow(o.blend, t.identity);
     for (int y = d.y; y < d.y + d.height; ++y) {
         int64_t v = (int64_t(2 * (y - dst.y) + 1) * sr.height) / (2 * int64_t(dst.height));
         int sy = o.flipY ? sr.y + sr.height - 1 - int(v) : sr.y + int(v);
         if (sy < valid.y || sy >= valid.y + valid.height) continue;
-        const Pixel* srow = src.row(sy);
-        Pixel* drow = row(y) + d.x;
-        for (int x = 0; x < d.width; ++x) {
-            int sx = cols[x];
-            if (sx < 0) continue;
-            Pixel p = srow[sx];
-            if (PixelA(p) == 0 && o.blend != BlendMode::Opaque) continue;
-            Blend(drow[x], ApplyTint(p, t), o.blend);
-        }
+        blitRow(row(y) + d.x + first, src.row(sy), cols.data() + first, last - first + 1, t);
     }
 }
 
