@@ -5,7 +5,7 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     // Frames per second the loop aims for; -1 means the platform default (60).
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);

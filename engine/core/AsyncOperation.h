@@ -4,7 +4,7 @@
 namespace engine {
 
 class AsyncOperation {
-public:
+  public:
     virtual ~AsyncOperation() = default;
     float progress = 0;
     bool isDone = false;

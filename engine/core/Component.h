@@ -26,7 +26,7 @@ enum PhaseBits : uint8_t {
 };
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -67,7 +67,8 @@ public:
     virtual void OnApplicationFocus(bool) {}
     virtual void OnApplicationQuit() {}
 
-    // Delayed calls by method, on game time. They fire on an inactive object too; Destroy cancels them.
+    // Delayed calls by method, on game time. They fire on an inactive object too; Destroy cancels
+    // them.
     template <class C>
     void Invoke(void (C::*method)(), float delay) {
         ScheduleInvoke(MethodKey::Of(method), BindMethod(method), delay, -1.0f);
@@ -77,14 +78,20 @@ public:
         ScheduleInvoke(MethodKey::Of(method), BindMethod(method), delay, rate);
     }
     template <class C>
-    void CancelInvoke(void (C::*method)()) { CancelInvokeKey(MethodKey::Of(method)); }
+    void CancelInvoke(void (C::*method)()) {
+        CancelInvokeKey(MethodKey::Of(method));
+    }
     void CancelInvoke();
     template <class C>
-    bool IsInvoking(void (C::*method)()) const { return IsInvokingKey(MethodKey::Of(method)); }
+    bool IsInvoking(void (C::*method)()) const {
+        return IsInvokingKey(MethodKey::Of(method));
+    }
     bool IsInvoking() const;
 
     // Routines. Starting one runs it at once up to its first wait.
-    RoutineHandle StartCoroutine(Routine routine) { return StartRoutine(MethodKey{}, std::move(routine)); }
+    RoutineHandle StartCoroutine(Routine routine) {
+        return StartRoutine(MethodKey{}, std::move(routine));
+    }
     template <class C, class... Params, class... Args>
     RoutineHandle StartCoroutine(Routine (C::*method)(Params...), Args&&... args) {
         C* self = static_cast<C*>(this);
@@ -92,10 +99,12 @@ public:
     }
     void StopCoroutine(RoutineHandle handle);
     template <class C, class... Params>
-    void StopCoroutine(Routine (C::*method)(Params...)) { StopRoutineKey(MethodKey::Of(method)); }
+    void StopCoroutine(Routine (C::*method)(Params...)) {
+        StopRoutineKey(MethodKey::Of(method));
+    }
     void StopAllCoroutines();
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
 
@@ -128,7 +137,8 @@ private:
 template <class T>
 constexpr uint8_t PhasesOf() {
     uint8_t bits = 0;
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= kPhaseUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+        bits |= kPhaseUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
         bits |= kPhaseFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)

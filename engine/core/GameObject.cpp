@@ -20,7 +20,9 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint8_t phases) {
     if (!rt.constructing() && activeInHierarchy_ && !destroyed_) rt.Awaken(c);
 }
 
-void GameObject::SetLayer(int layer) { layer_ = layer; }
+void GameObject::SetLayer(int layer) {
+    layer_ = layer;
+}
 
 void GameObject::SetActive(bool active) {
     if (destroyed_ || activeSelf_ == active) return;

@@ -13,9 +13,10 @@ namespace engine {
 class Scene;
 
 class GameObject : public Object {
-public:
+  public:
     // Creates an object in the active scene. Inside a construction scope (a scene build or an
-    // Instantiate) its hooks wait for the scope to close; otherwise they run as components are added.
+    // Instantiate) its hooks wait for the scope to close; otherwise they run as components are
+    // added.
     static GameObject* Create(std::string name, Transform* parent = nullptr);
 
     const std::string& name() const { return name_; }
@@ -86,7 +87,7 @@ public:
 
     bool destroyed() const { return destroyed_; }
 
-private:
+  private:
     friend class Runtime;
     friend class Transform;
     friend class Component;

@@ -15,7 +15,7 @@ struct LogRecord {
 };
 
 class Log {
-public:
+  public:
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
@@ -29,7 +29,7 @@ public:
 
 // Collects every line written while it lives.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -41,7 +41,7 @@ public:
     int Count(std::string_view text) const;
     void Clear() { records_.clear(); }
 
-private:
+  private:
     int id_;
     std::vector<LogRecord> records_;
 };

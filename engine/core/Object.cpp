@@ -14,7 +14,9 @@ int64_t NextId() {
 }  // namespace
 
 Object::Object() : id_(NextId()), life_(std::make_shared<Life>()) {}
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    life_->alive = false;
+}
 
 void Destroy(GameObject* object, float delay) {
     if (!object || !object->alive()) return;

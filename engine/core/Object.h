@@ -7,7 +7,7 @@
 namespace engine {
 
 class Object {
-public:
+  public:
     struct Life {
         bool alive = true;
     };
@@ -21,10 +21,10 @@ public:
     bool alive() const { return life_->alive; }
     const std::shared_ptr<Life>& lifeToken() const { return life_; }
 
-protected:
+  protected:
     void MarkDead() { life_->alive = false; }
 
-private:
+  private:
     int64_t id_;
     std::shared_ptr<Life> life_;
 };

@@ -5,8 +5,12 @@
 
 namespace engine {
 
-ConstructionScope::ConstructionScope() { Runtime::Current().BeginConstruction(); }
-ConstructionScope::~ConstructionScope() { Runtime::Current().EndConstruction(); }
+ConstructionScope::ConstructionScope() {
+    Runtime::Current().BeginConstruction();
+}
+ConstructionScope::~ConstructionScope() {
+    Runtime::Current().EndConstruction();
+}
 
 GameObject* Instantiate(const Prefab& prefab, bool inactive) {
     GameObject* root = nullptr;

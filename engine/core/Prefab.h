@@ -20,7 +20,7 @@ GameObject* Instantiate(const Prefab& prefab, Vector3 position, Transform* paren
 
 // Groups object creation so hooks run once the whole tree exists.
 class ConstructionScope {
-public:
+  public:
     ConstructionScope();
     ~ConstructionScope();
     ConstructionScope(const ConstructionScope&) = delete;

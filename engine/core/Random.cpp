@@ -36,7 +36,9 @@ void Random::InitState(uint32_t seed) {
     if ((g.s[0] | g.s[1] | g.s[2] | g.s[3]) == 0) g.s[0] = 1;
 }
 
-uint32_t Random::NextUInt() { return Gen().next(); }
+uint32_t Random::NextUInt() {
+    return Gen().next();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -51,6 +53,8 @@ float Random::value() {
     return static_cast<float>(NextUInt() >> 8) / 16777215.0f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void InitState(uint32_t seed);
     // Integer range: min inclusive, max exclusive (max <= min gives min).
     static int Range(int min, int max);

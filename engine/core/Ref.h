@@ -12,19 +12,20 @@ namespace engine {
 
 // Thrown when code reaches through an empty reference; the engine logs it and the frame goes on.
 class MissingReference : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(U* target) : ptr_(target), life_(target ? target->lifeToken() : nullptr) {}  // NOLINT
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : ptr_(other.get()), life_(other.get() ? other.life_ : nullptr) {}  // NOLINT
+    Ref(const Ref<U>& other)
+        : ptr_(other.get()), life_(other.get() ? other.life_ : nullptr) {}  // NOLINT
 
     T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
@@ -36,12 +37,16 @@ public:
     }
 
     template <class U>
-    bool operator==(const Ref<U>& o) const { return get() == o.get(); }
+    bool operator==(const Ref<U>& o) const {
+        return get() == o.get();
+    }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     template <class U>
-    bool operator==(const U* p) const { return get() == p; }
+    bool operator==(const U* p) const {
+        return get() == p;
+    }
 
-private:
+  private:
     template <class U>
     friend class Ref;
     T* checked() const {

@@ -29,7 +29,9 @@ Routine::ChildAwaiter::~ChildAwaiter() {
 }
 
 namespace {
-TimeState& T() { return Runtime::Current().time(); }
+TimeState& T() {
+    return Runtime::Current().time();
+}
 }  // namespace
 
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {

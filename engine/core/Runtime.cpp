@@ -72,7 +72,9 @@ Runtime& Runtime::Current() {
     }
     return *gCurrent;
 }
-Runtime* Runtime::CurrentOrNull() { return gCurrent; }
+Runtime* Runtime::CurrentOrNull() {
+    return gCurrent;
+}
 
 void Runtime::Guard(const char* what, const std::function<void()>& fn) {
     try {
@@ -170,14 +172,18 @@ void Runtime::RunPhase(int phase, void (Component::*hook)()) {
         try {
             (c->*hook)();
         } catch (...) {
-            LogException(phase == kFixed ? "FixedUpdate" : phase == kLate ? "LateUpdate"
-                         : phase == kGUI ? "OnGUI" : "Update",
+            LogException(phase == kFixed  ? "FixedUpdate"
+                         : phase == kLate ? "LateUpdate"
+                         : phase == kGUI  ? "OnGUI"
+                                          : "Update",
                          std::current_exception());
         }
     }
 }
 
-void Runtime::CallOnGUI() { RunPhase(kGUI, &Component::OnGUI); }
+void Runtime::CallOnGUI() {
+    RunPhase(kGUI, &Component::OnGUI);
+}
 
 void Runtime::BroadcastApplicationPause(bool paused) {
     ForEachLiveObject([&](GameObject& g) {
@@ -195,7 +201,8 @@ void Runtime::BroadcastApplicationQuit() {
     ForEachLiveObject([&](GameObject& g) {
         for (size_t i = 0; i < g.components_.size(); ++i) {
             Component* c = g.components_[i].get();
-            if (!c->destroyed_ && c->awoken_) Guard("OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+            if (!c->destroyed_ && c->awoken_)
+                Guard("OnApplicationQuit", [&] { c->OnApplicationQuit(); });
         }
     });
 }
@@ -347,8 +354,9 @@ void Runtime::DestroyLater(Object* o, bool isObject, float delay) {
 void Runtime::ProcessLaterDestroys() {
     if (laterDestroys_.empty()) return;
     std::vector<LaterDestroy> due;
-    auto it = std::stable_partition(laterDestroys_.begin(), laterDestroys_.end(),
-                                    [&](const LaterDestroy& d) { return d.due > time_.time && d.life->alive; });
+    auto it = std::stable_partition(
+        laterDestroys_.begin(), laterDestroys_.end(),
+        [&](const LaterDestroy& d) { return d.due > time_.time && d.life->alive; });
     due.assign(it, laterDestroys_.end());
     laterDestroys_.erase(it, laterDestroys_.end());
     for (auto& d : due) {
@@ -364,8 +372,10 @@ void Runtime::FreeDestroyed() {
     if (!anyDestroyed_) return;
     anyDestroyed_ = false;
     auto dead = [](Component* c) { return c->destroyed_; };
-    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), dead), startQueue_.end());
-    constructed_.erase(std::remove_if(constructed_.begin(), constructed_.end(), dead), constructed_.end());
+    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), dead),
+                      startQueue_.end());
+    constructed_.erase(std::remove_if(constructed_.begin(), constructed_.end(), dead),
+                       constructed_.end());
     for (int p = 0; p < 4; ++p) {
         if (!phaseDirty_[p]) continue;
         phaseDirty_[p] = false;
@@ -389,14 +399,16 @@ void Runtime::FreeDestroyed() {
             }
         } else {
             auto& cs = g->components_;
-            cs.erase(std::remove_if(cs.begin(), cs.end(),
-                                    [](const std::unique_ptr<Component>& c) { return c->destroyed_; }),
-                     cs.end());
+            cs.erase(
+                std::remove_if(cs.begin(), cs.end(),
+                               [](const std::unique_ptr<Component>& c) { return c->destroyed_; }),
+                cs.end());
         }
     }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const std::unique_ptr<GameObject>& g) { return g->destroyed_; }),
-                   objects_.end());
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(),
+                       [](const std::unique_ptr<GameObject>& g) { return g->destroyed_; }),
+        objects_.end());
 }
 
 void Runtime::ForEachLiveObject(const std::function<void(GameObject&)>& fn) {
@@ -418,7 +430,8 @@ size_t Runtime::liveObjectCount() const {
 void Runtime::ScheduleInvoke(Component* c, MethodKey key, std::function<void()> fn, float delay,
                              float rate) {
     if (delay < 0) delay = 0;
-    invokes_.emplace(std::make_pair(time_.time + delay, invokeSeq_++), Invoke{c, key, std::move(fn), rate});
+    invokes_.emplace(std::make_pair(time_.time + delay, invokeSeq_++),
+                     Invoke{c, key, std::move(fn), rate});
     ++c->pendingInvokes_;
 }
 
@@ -471,7 +484,8 @@ void Runtime::RunInvokes() {
 RoutineHandle Runtime::StartRoutine(Component* c, MethodKey key, Routine routine) {
     if (!routine) return {};
     if (c->destroyed_ || !c->gameObject_->activeInHierarchy_) {
-        Log::Warning("A routine could not be started because its object '" + c->name() + "' is inactive");
+        Log::Warning("A routine could not be started because its object '" + c->name() +
+                     "' is inactive");
         return {};
     }
     Routine::Handle h = routine.release();
@@ -515,15 +529,24 @@ size_t Runtime::routineCount() const {
 
 bool Runtime::WaitReady(const WaitState& w, Pass pass) {
     switch (w.kind) {
-        case WaitKind::None: return true;
-        case WaitKind::NextFrame: return pass == Pass::Update && time_.frameCount > w.frame;
-        case WaitKind::GameTime: return pass == Pass::Update && time_.time >= w.until;
-        case WaitKind::RealTime: return pass == Pass::Update && time_.realtime >= w.until;
-        case WaitKind::Until: return pass == Pass::Update && w.predicate();
-        case WaitKind::Async: return pass == Pass::Update && (!w.operation || w.operation->isDone);
-        case WaitKind::Fixed: return pass == Pass::Fixed;
-        case WaitKind::EndOfFrame: return pass == Pass::EndOfFrame;
-        case WaitKind::Child: return false;
+        case WaitKind::None:
+            return true;
+        case WaitKind::NextFrame:
+            return pass == Pass::Update && time_.frameCount > w.frame;
+        case WaitKind::GameTime:
+            return pass == Pass::Update && time_.time >= w.until;
+        case WaitKind::RealTime:
+            return pass == Pass::Update && time_.realtime >= w.until;
+        case WaitKind::Until:
+            return pass == Pass::Update && w.predicate();
+        case WaitKind::Async:
+            return pass == Pass::Update && (!w.operation || w.operation->isDone);
+        case WaitKind::Fixed:
+            return pass == Pass::Fixed;
+        case WaitKind::EndOfFrame:
+            return pass == Pass::EndOfFrame;
+        case WaitKind::Child:
+            return false;
     }
     return false;
 }
@@ -661,6 +684,8 @@ int Runtime::AddSceneLoadedListener(std::function<void(Scene&)> l) {
     sceneListeners_[id] = std::move(l);
     return id;
 }
-void Runtime::RemoveSceneLoadedListener(int id) { sceneListeners_.erase(id); }
+void Runtime::RemoveSceneLoadedListener(int id) {
+    sceneListeners_.erase(id);
+}
 
 }  // namespace engine

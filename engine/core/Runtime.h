@@ -22,7 +22,7 @@ class GameObject;
 class Subsystem;
 
 class Runtime {
-public:
+  public:
     explicit Runtime(std::unique_ptr<Clock> clock);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -105,7 +105,7 @@ public:
     // Loads a scene now (tests and start-up use this outside the frame).
     void LoadSceneNow(int buildIndex);
 
-private:
+  private:
     struct Invoke {
         Component* target;
         MethodKey key;

@@ -35,7 +35,9 @@ void SceneManager::LoadScene(const std::string& name) {
     }
     LoadScene(index);
 }
-void SceneManager::LoadScene(int buildIndex) { Runtime::Current().RequestLoad(buildIndex, nullptr); }
+void SceneManager::LoadScene(int buildIndex) {
+    Runtime::Current().RequestLoad(buildIndex, nullptr);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     int index = BuildIndexOf(name);
@@ -53,11 +55,17 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return op;
 }
 
-Scene& SceneManager::GetActiveScene() { return Runtime::Current().activeScene(); }
-Scene& SceneManager::PersistentScene() { return Runtime::Current().persistentScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return Runtime::Current().activeScene();
+}
+Scene& SceneManager::PersistentScene() {
+    return Runtime::Current().persistentScene();
+}
 int SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> l) {
     return Runtime::Current().AddSceneLoadedListener(std::move(l));
 }
-void SceneManager::RemoveSceneLoadedListener(int id) { Runtime::Current().RemoveSceneLoadedListener(id); }
+void SceneManager::RemoveSceneLoadedListener(int id) {
+    Runtime::Current().RemoveSceneLoadedListener(id);
+}
 
 }  // namespace engine

@@ -12,14 +12,14 @@ namespace engine {
 class GameObject;
 
 class Scene {
-public:
+  public:
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
     bool isLoaded() const { return loaded_; }
     bool persistent() const { return persistent_; }
     std::vector<GameObject*> GetRootGameObjects() const;
 
-private:
+  private:
     friend class SceneManager;
     friend class Runtime;
     std::string name_;
@@ -35,7 +35,7 @@ struct SceneDefinition {
 };
 
 class SceneManager {
-public:
+  public:
     // The build table: index i is scene i.
     static void SetBuildTable(std::vector<SceneDefinition> table);
     static int sceneCountInBuildSettings();

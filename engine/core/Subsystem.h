@@ -6,7 +6,7 @@ namespace engine {
 // Subsystems run in ascending order(): input 0, physics 100, animation 200, particles 250,
 // drawing 300, user interface 400, sound 500.
 class Subsystem {
-public:
+  public:
     virtual ~Subsystem() = default;
     virtual int order() const { return 0; }
     virtual void PollInput() {}

@@ -23,17 +23,39 @@ TimeState* W() {
 }
 }  // namespace
 
-float Time::time() { return static_cast<float>(S().inFixed ? S().fixedTime : S().time); }
-float Time::deltaTime() { return S().inFixed ? S().fixedDeltaTime : S().deltaTime; }
-float Time::unscaledTime() { return static_cast<float>(S().unscaledTime); }
-float Time::unscaledDeltaTime() { return S().unscaledDeltaTime; }
-float Time::realtimeSinceStartup() { return static_cast<float>(S().realtime); }
-float Time::fixedDeltaTime() { return S().fixedDeltaTime; }
-float Time::fixedTime() { return static_cast<float>(S().fixedTime); }
-float Time::timeScale() { return S().timeScale; }
-float Time::maximumDeltaTime() { return S().maximumDeltaTime; }
-int64_t Time::frameCount() { return S().frameCount; }
-bool Time::inFixedTimeStep() { return S().inFixed; }
+float Time::time() {
+    return static_cast<float>(S().inFixed ? S().fixedTime : S().time);
+}
+float Time::deltaTime() {
+    return S().inFixed ? S().fixedDeltaTime : S().deltaTime;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(S().unscaledTime);
+}
+float Time::unscaledDeltaTime() {
+    return S().unscaledDeltaTime;
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(S().realtime);
+}
+float Time::fixedDeltaTime() {
+    return S().fixedDeltaTime;
+}
+float Time::fixedTime() {
+    return static_cast<float>(S().fixedTime);
+}
+float Time::timeScale() {
+    return S().timeScale;
+}
+float Time::maximumDeltaTime() {
+    return S().maximumDeltaTime;
+}
+int64_t Time::frameCount() {
+    return S().frameCount;
+}
+bool Time::inFixedTimeStep() {
+    return S().inFixed;
+}
 
 void Time::SetTimeScale(float scale) {
     if (auto* t = W()) t->timeScale = scale < 0 ? 0 : scale;

@@ -5,29 +5,29 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds since an arbitrary start.
     virtual double Now() = 0;
 };
 
 class SteadyClock : public Clock {
-public:
+  public:
     double Now() override;
 };
 
 // Time moves only when told to.
 class VirtualClock : public Clock {
-public:
+  public:
     double Now() override { return now_; }
     void Advance(double seconds) { now_ += seconds; }
 
-private:
+  private:
     double now_ = 0;
 };
 
 class Time {
-public:
+  public:
     // Inside FixedUpdate these read the fixed step, as physics code expects.
     static float time();
     static float deltaTime();

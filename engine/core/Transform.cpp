@@ -53,8 +53,12 @@ Vector3 Transform::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
-Vector2 Transform::right() const { return RotateVec({1, 0}, rotationZ()); }
-Vector2 Transform::up() const { return RotateVec({0, 1}, rotationZ()); }
+Vector2 Transform::right() const {
+    return RotateVec({1, 0}, rotationZ());
+}
+Vector2 Transform::up() const {
+    return RotateVec({0, 1}, rotationZ());
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
@@ -71,7 +75,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localRotationZ_ = parent_ ? worldRot - parent_->rotationZ() : worldRot;
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3{1, 1, 1};
         auto safe = [](float v) { return v == 0 ? 1.0f : v; };
-        localScale_ = {worldScale.x / safe(ps.x), worldScale.y / safe(ps.y), worldScale.z / safe(ps.z)};
+        localScale_ = {worldScale.x / safe(ps.x), worldScale.y / safe(ps.y),
+                       worldScale.z / safe(ps.z)};
         localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
     }
     ++version_;
@@ -126,6 +131,8 @@ bool Transform::IsChildOf(const Transform* other) const {
     return false;
 }
 
-uint64_t Transform::version() const { return version_ + (parent_ ? parent_->version() : 0); }
+uint64_t Transform::version() const {
+    return version_ + (parent_ ? parent_->version() : 0);
+}
 
 }  // namespace engine

@@ -9,21 +9,30 @@
 namespace engine {
 
 class Transform : public Component {
-public:
+  public:
     Vector3 position() const;
     void SetPosition(Vector3 world);
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; ++version_; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        ++version_;
+    }
 
     // Rotation about z in degrees.
     float rotationZ() const;
     void SetRotationZ(float degrees);
     float localRotationZ() const { return localRotationZ_; }
-    void SetLocalRotationZ(float degrees) { localRotationZ_ = degrees; ++version_; }
+    void SetLocalRotationZ(float degrees) {
+        localRotationZ_ = degrees;
+        ++version_;
+    }
     void Rotate(float degrees) { SetLocalRotationZ(localRotationZ_ + degrees); }
 
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; ++version_; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        ++version_;
+    }
     Vector3 lossyScale() const;
 
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
@@ -50,7 +59,7 @@ public:
     // Bumped on every change here or in an ancestor's setter; followers compare it.
     uint64_t version() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     Vector3 localPosition_{};

@@ -66,9 +66,15 @@ std::string Device::SystemLanguage() {
     return "English";
 }
 
-std::string Device::AppVersion() { return Application::version(); }
-int Device::ScreenWidth() { return gWidth; }
-int Device::ScreenHeight() { return gHeight; }
+std::string Device::AppVersion() {
+    return Application::version();
+}
+int Device::ScreenWidth() {
+    return gWidth;
+}
+int Device::ScreenHeight() {
+    return gHeight;
+}
 void Device::SetScreenSize(int width, int height) {
     if (width > 0 && height > 0) {
         gWidth = width;

@@ -5,7 +5,7 @@
 namespace engine {
 
 class Device {
-public:
+  public:
     // Made once and kept in the data folder; never empty.
     static std::string UniqueIdentifier();
     // The system language's English name ("English", "Russian", ...) from the locale.

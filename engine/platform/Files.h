@@ -7,7 +7,7 @@
 namespace engine {
 
 class Files {
-public:
+  public:
     // $VELKOR_DATA_DIR, else $XDG_DATA_HOME/velkor, else ~/.local/share/velkor. Created on demand.
     static std::string PersistentDataPath();
     // $VELKOR_ASSETS_DIR, else the assets folder beside the executable, else the source tree's.

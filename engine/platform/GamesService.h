@@ -8,7 +8,13 @@
 
 namespace engine {
 
-enum class SavedGameStatus { Success, AuthenticationError, TimeoutError, InternalError, BadInputError };
+enum class SavedGameStatus {
+    Success,
+    AuthenticationError,
+    TimeoutError,
+    InternalError,
+    BadInputError
+};
 const char* StatusName(SavedGameStatus status);
 
 struct SavedGameMetadata {
@@ -19,7 +25,7 @@ struct SavedGameMetadata {
 };
 
 class GamesService {
-public:
+  public:
     using Bytes = std::vector<uint8_t>;
     virtual ~GamesService() = default;
 

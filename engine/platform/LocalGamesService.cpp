@@ -22,17 +22,23 @@ nlohmann::json ReadJson(const std::string& path, nlohmann::json fallback) {
     return doc;
 }
 bool WriteJson(const std::string& path, const nlohmann::json& doc) {
-    return Files::WriteFileAtomic(path, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+    return Files::WriteFileAtomic(
+        path, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 }  // namespace
 
 const char* StatusName(SavedGameStatus s) {
     switch (s) {
-        case SavedGameStatus::Success: return "Success";
-        case SavedGameStatus::AuthenticationError: return "AuthenticationError";
-        case SavedGameStatus::TimeoutError: return "TimeoutError";
-        case SavedGameStatus::InternalError: return "InternalError";
-        case SavedGameStatus::BadInputError: return "BadInputError";
+        case SavedGameStatus::Success:
+            return "Success";
+        case SavedGameStatus::AuthenticationError:
+            return "AuthenticationError";
+        case SavedGameStatus::TimeoutError:
+            return "TimeoutError";
+        case SavedGameStatus::InternalError:
+            return "InternalError";
+        case SavedGameStatus::BadInputError:
+            return "BadInputError";
     }
     return "InternalError";
 }
@@ -67,23 +73,30 @@ double LocalGamesService::Now() const {
 bool LocalGamesService::ValidName(const std::string& name) {
     if (name.empty() || name.size() > 100) return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-               c == '-';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == '-';
     });
 }
 
-void LocalGamesService::Answer(Behaviour b, std::function<void()> answer, std::function<void()> failure) {
+void LocalGamesService::Answer(Behaviour b, std::function<void()> answer,
+                               std::function<void()> failure) {
     double now = Now();
     switch (b) {
-        case Behaviour::Normal: pending_.push_back({now, std::move(answer)}); break;
-        case Behaviour::Fail: pending_.push_back({now, std::move(failure)}); break;
+        case Behaviour::Normal:
+            pending_.push_back({now, std::move(answer)});
+            break;
+        case Behaviour::Fail:
+            pending_.push_back({now, std::move(failure)});
+            break;
         case Behaviour::Late:
             if (lateSeconds_ <= platformTimeout_)
                 pending_.push_back({now + lateSeconds_, std::move(answer)});
             else
                 pending_.push_back({now + platformTimeout_, std::move(failure)});
             break;
-        case Behaviour::Never: pending_.push_back({now + platformTimeout_, std::move(failure)}); break;
+        case Behaviour::Never:
+            pending_.push_back({now + platformTimeout_, std::move(failure)});
+            break;
     }
     std::stable_sort(pending_.begin(), pending_.end(),
                      [](const Pending& a, const Pending& b2) { return a.due < b2.due; });
@@ -132,23 +145,27 @@ void LocalGamesService::ShowLeaderboardsUI() {
     if (signedIn_) ++leaderboardsShown_;
 }
 
-void LocalGamesService::OpenSavedGame(const std::string& name,
-                                      std::function<void(SavedGameStatus, SavedGameMetadata)> done) {
+void LocalGamesService::OpenSavedGame(
+    const std::string& name, std::function<void(SavedGameStatus, SavedGameMetadata)> done) {
     auto fail = [done, name] { done(SavedGameStatus::TimeoutError, SavedGameMetadata{name}); };
     if (!signedIn_) {
-        pending_.push_back({Now(), [done, name] { done(SavedGameStatus::AuthenticationError, {name}); }});
+        pending_.push_back(
+            {Now(), [done, name] { done(SavedGameStatus::AuthenticationError, {name}); }});
         return;
     }
     if (!ValidName(name)) {
         pending_.push_back({Now(), [done, name] { done(SavedGameStatus::BadInputError, {name}); }});
         return;
     }
-    Answer(behaviour_, [this, done, name] {
-        auto meta = ReadJson(folder_ + "/saves/" + name + ".json", nlohmann::json::object());
-        SavedGameMetadata m{name, meta.value("description", std::string()),
-                            meta.value("totalTimePlayedSeconds", 0.0), true};
-        done(SavedGameStatus::Success, m);
-    }, fail);
+    Answer(
+        behaviour_,
+        [this, done, name] {
+            auto meta = ReadJson(folder_ + "/saves/" + name + ".json", nlohmann::json::object());
+            SavedGameMetadata m{name, meta.value("description", std::string()),
+                                meta.value("totalTimePlayedSeconds", 0.0), true};
+            done(SavedGameStatus::Success, m);
+        },
+        fail);
 }
 
 void LocalGamesService::ReadSavedGame(const SavedGameMetadata& game,
@@ -158,61 +175,78 @@ void LocalGamesService::ReadSavedGame(const SavedGameMetadata& game,
         pending_.push_back({Now(), [done] { done(SavedGameStatus::BadInputError, {}); }});
         return;
     }
-    Answer(behaviour_, [this, done, name] {
-        auto text = Files::ReadFile(folder_ + "/saves/" + name + ".bin");
-        // A saved game that was never written reads as empty, as the service's do.
-        Bytes bytes = text ? Bytes(text->begin(), text->end()) : Bytes{};
-        done(SavedGameStatus::Success, std::move(bytes));
-    }, [done] { done(SavedGameStatus::TimeoutError, {}); });
+    Answer(
+        behaviour_,
+        [this, done, name] {
+            auto text = Files::ReadFile(folder_ + "/saves/" + name + ".bin");
+            // A saved game that was never written reads as empty, as the service's do.
+            Bytes bytes = text ? Bytes(text->begin(), text->end()) : Bytes{};
+            done(SavedGameStatus::Success, std::move(bytes));
+        },
+        [done] { done(SavedGameStatus::TimeoutError, {}); });
 }
 
-void LocalGamesService::CommitSavedGame(const SavedGameMetadata& game, Bytes bytes,
-                                        std::function<void(SavedGameStatus, SavedGameMetadata)> done) {
+void LocalGamesService::CommitSavedGame(
+    const SavedGameMetadata& game, Bytes bytes,
+    std::function<void(SavedGameStatus, SavedGameMetadata)> done) {
     SavedGameMetadata m = game;
     if (!game.isOpen || !ValidName(game.name)) {
         pending_.push_back({Now(), [done, m] { done(SavedGameStatus::BadInputError, m); }});
         return;
     }
-    Answer(behaviour_, [this, done, m, bytes = std::move(bytes)] {
-        std::string base = folder_ + "/saves/" + m.name;
-        bool ok = Files::WriteFileAtomic(base + ".bin",
-                                         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        SavedGameMetadata written = m;
-        if (written.description.empty()) written.description = m.name;
-        ok = ok && WriteJson(base + ".json", {{"description", written.description},
-                                              {"totalTimePlayedSeconds", written.totalTimePlayedSeconds}});
-        done(ok ? SavedGameStatus::Success : SavedGameStatus::InternalError, written);
-    }, [done, m] { done(SavedGameStatus::TimeoutError, m); });
+    Answer(
+        behaviour_,
+        [this, done, m, bytes = std::move(bytes)] {
+            std::string base = folder_ + "/saves/" + m.name;
+            bool ok = Files::WriteFileAtomic(
+                base + ".bin",
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            SavedGameMetadata written = m;
+            if (written.description.empty()) written.description = m.name;
+            ok = ok && WriteJson(base + ".json",
+                                 {{"description", written.description},
+                                  {"totalTimePlayedSeconds", written.totalTimePlayedSeconds}});
+            done(ok ? SavedGameStatus::Success : SavedGameStatus::InternalError, written);
+        },
+        [done, m] { done(SavedGameStatus::TimeoutError, m); });
 }
 
-void LocalGamesService::ReportProgress(const std::string& id, double percent, std::function<void(bool)> done) {
-    Answer(behaviour_, [this, id, percent, done] {
-        bool ok = signedIn_;
-        if (ok && percent >= 100.0) {
-            auto list = ReadJson(folder_ + "/achievements.json", nlohmann::json::array());
-            if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
-            ok = WriteJson(folder_ + "/achievements.json", list);
-        }
-        if (done) done(ok);
-    }, [done] {
-        if (done) done(false);
-    });
+void LocalGamesService::ReportProgress(const std::string& id, double percent,
+                                       std::function<void(bool)> done) {
+    Answer(
+        behaviour_,
+        [this, id, percent, done] {
+            bool ok = signedIn_;
+            if (ok && percent >= 100.0) {
+                auto list = ReadJson(folder_ + "/achievements.json", nlohmann::json::array());
+                if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
+                ok = WriteJson(folder_ + "/achievements.json", list);
+            }
+            if (done) done(ok);
+        },
+        [done] {
+            if (done) done(false);
+        });
 }
 
-void LocalGamesService::ReportScore(int64_t value, const std::string& board, std::function<void(bool)> done) {
-    Answer(behaviour_, [this, value, board, done] {
-        bool ok = signedIn_;
-        if (ok) {
-            auto scores = ReadJson(folder_ + "/scores.json", nlohmann::json::object());
-            if (!scores.contains(board) || !scores[board].is_number_integer() ||
-                scores[board].get<int64_t>() < value)
-                scores[board] = value;
-            ok = WriteJson(folder_ + "/scores.json", scores);
-        }
-        if (done) done(ok);
-    }, [done] {
-        if (done) done(false);
-    });
+void LocalGamesService::ReportScore(int64_t value, const std::string& board,
+                                    std::function<void(bool)> done) {
+    Answer(
+        behaviour_,
+        [this, value, board, done] {
+            bool ok = signedIn_;
+            if (ok) {
+                auto scores = ReadJson(folder_ + "/scores.json", nlohmann::json::object());
+                if (!scores.contains(board) || !scores[board].is_number_integer() ||
+                    scores[board].get<int64_t>() < value)
+                    scores[board] = value;
+                ok = WriteJson(folder_ + "/scores.json", scores);
+            }
+            if (done) done(ok);
+        },
+        [done] {
+            if (done) done(false);
+        });
 }
 
 std::map<std::string, int64_t> LocalGamesService::BestScores() const {
@@ -230,6 +264,8 @@ std::vector<std::string> LocalGamesService::UnlockedAchievements() const {
     return out;
 }
 
-GamesService& Games() { return Runtime::Current().Service<LocalGamesService>(); }
+GamesService& Games() {
+    return Runtime::Current().Service<LocalGamesService>();
+}
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 namespace engine {
 
 class LocalGamesService : public GamesService, public Subsystem {
-public:
+  public:
     enum class Behaviour { Normal, Fail, Late, Never };
 
     LocalGamesService();
@@ -52,9 +52,10 @@ public:
                          std::function<void(SavedGameStatus, SavedGameMetadata)> done) override;
     void ReportProgress(const std::string& achievementId, double percent,
                         std::function<void(bool)> done) override;
-    void ReportScore(int64_t value, const std::string& boardId, std::function<void(bool)> done) override;
+    void ReportScore(int64_t value, const std::string& boardId,
+                     std::function<void(bool)> done) override;
 
-private:
+  private:
     struct Pending {
         double due;
         std::function<void()> answer;

@@ -34,7 +34,10 @@ void Load() {
     bool ok = doc.is_object();
     if (ok) {
         for (auto& [key, entry] : doc.items()) {
-            if (!entry.is_object() || !entry.contains("type") || !entry.contains("value")) { ok = false; break; }
+            if (!entry.is_object() || !entry.contains("type") || !entry.contains("value")) {
+                ok = false;
+                break;
+            }
             const auto& type = entry["type"];
             const auto& v = entry["value"];
             if (type == "int" && v.is_number_integer()) {
@@ -67,7 +70,9 @@ void Set(const std::string& key, T value) {
 }
 }  // namespace
 
-std::string Settings::FilePath() { return Files::PersistentDataPath() + "/settings.json"; }
+std::string Settings::FilePath() {
+    return Files::PersistentDataPath() + "/settings.json";
+}
 
 bool Settings::HasKey(const std::string& key) {
     Load();
@@ -98,9 +103,15 @@ std::string Settings::GetString(const std::string& key, const std::string& fallb
     return fallback;
 }
 
-void Settings::SetInt(const std::string& key, int value) { Set(key, value); }
-void Settings::SetFloat(const std::string& key, float value) { Set(key, value); }
-void Settings::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void Settings::SetInt(const std::string& key, int value) {
+    Set(key, value);
+}
+void Settings::SetFloat(const std::string& key, float value) {
+    Set(key, value);
+}
+void Settings::SetString(const std::string& key, const std::string& value) {
+    Set(key, value);
+}
 
 void Settings::DeleteKey(const std::string& key) {
     Load();
@@ -124,7 +135,8 @@ bool Settings::Save() {
         else
             doc[key] = {{"type", "string"}, {"value", std::get<std::string>(v)}};
     }
-    return Files::WriteFileAtomic(FilePath(), doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+    return Files::WriteFileAtomic(
+        FilePath(), doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void Settings::Reload() {

@@ -5,7 +5,7 @@
 namespace engine {
 
 class Settings {
-public:
+  public:
     static bool HasKey(const std::string& key);
     static int GetInt(const std::string& key, int fallback = 0);
     static float GetFloat(const std::string& key, float fallback = 0);
@@ -17,7 +17,8 @@ public:
     static void DeleteAll();
     // Writes the file now (every Set also writes it, so a crash loses nothing).
     static bool Save();
-    // Forgets what is in memory; the next read loads the file again (after the data folder changes).
+    // Forgets what is in memory; the next read loads the file again (after the data folder
+    // changes).
     static void Reload();
     static std::string FilePath();
 };

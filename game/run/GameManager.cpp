@@ -11,6 +11,7 @@
 #include "game/run/RunBindings.h"
 #include "game/run/RunLinks.h"
 #include "game/state/GlobalGameController.h"
+#include "game/state/GlobalSceneController.h"
 
 namespace velkor {
 
@@ -44,7 +45,9 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     RunLinks& links = RunLinks::Instance();
-    Fire(links.levelLoaded);
+    // Arrived: scene routing clears its destination flags and stops the loading music.
+    if (GlobalSceneController* routing = GlobalSceneController::scenes.get())
+        routing->LevelLoaded();
     engine::Time::SetTimeScale(1);
 
     GlobalGameController* c = Record();

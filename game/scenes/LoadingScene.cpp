@@ -28,27 +28,29 @@ constexpr engine::Color kCream = engine::Color::FromHex(0xfff4d6);
 }  // namespace
 
 engine::SceneDefinition LoadingScene(float minTimeToLoad) {
-    return {kLoadingSceneName, [minTimeToLoad] {
-                auto* manager = engine::GameObject::Create("LoadingSceneManager")
-                                    ->AddComponent<LoadingSceneManager>();
-                manager->minTimeToLoad = minTimeToLoad;
-                auto* bar =
-                    engine::GameObject::Create("LoadingBar")->AddComponent<LoadingProgressBar>();
-                manager->progressBar = bar;
+    return {
+        kLoadingSceneName, [minTimeToLoad] {
+            auto* manager = engine::GameObject::Create("LoadingSceneManager")
+                                ->AddComponent<LoadingSceneManager>();
+            manager->minTimeToLoad = minTimeToLoad;
+            auto* bar =
+                engine::GameObject::Create("LoadingBar")->AddComponent<LoadingProgressBar>();
+            manager->progressBar = bar;
 
-                using engine::DefaultControls;
-                engine::Canvas* canvas = DefaultControls::CreateCanvas("LoadingCanvas");
-                engine::Transform& root = canvas->transform();
-                DefaultControls::CreateImage(root, "Backdrop", kNight, {0, 0}, {640, 360});
-                DefaultControls::CreateText(root, "Title", "LOADING", 24, kCream, {0, 24}, {300, 32});
-                DefaultControls::CreateImage(root, "BarFrame", kInk, {0, -16}, {244, 14});
-                engine::Image* fill = DefaultControls::CreateImage(root, "BarFill", kCyan, {0, -16}, {240, 10});
-                fill->type = engine::Image::Type::Filled;
-                fill->fillAmount = 0;
-                auto* view = bar->gameObject().AddComponent<LoadingBarView>();
-                view->bar = bar;
-                view->fill = fill;
-            }};
+            using engine::DefaultControls;
+            engine::Canvas* canvas = DefaultControls::CreateCanvas("LoadingCanvas");
+            engine::Transform& root = canvas->transform();
+            DefaultControls::CreateImage(root, "Backdrop", kNight, {0, 0}, {640, 360});
+            DefaultControls::CreateText(root, "Title", "LOADING", 24, kCream, {0, 24}, {300, 32});
+            DefaultControls::CreateImage(root, "BarFrame", kInk, {0, -16}, {244, 14});
+            engine::Image* fill =
+                DefaultControls::CreateImage(root, "BarFill", kCyan, {0, -16}, {240, 10});
+            fill->type = engine::Image::Type::Filled;
+            fill->fillAmount = 0;
+            auto* view = bar->gameObject().AddComponent<LoadingBarView>();
+            view->bar = bar;
+            view->fill = fill;
+        }};
 }
 
 }  // namespace velkor

@@ -1,9 +1,10 @@
-#include "app/AppOptions.h"
-
 #include <gtest/gtest.h>
 
+#include "app/AppOptions.h"
+
 TEST(AppOptions, HeadlessRunWithFramesSeedAndScreenshot) {
-    AppOptions o = ParseOptions({"--headless", "--frames", "600", "--seed", "42", "--screenshot", "a.png"});
+    AppOptions o =
+        ParseOptions({"--headless", "--frames", "600", "--seed", "42", "--screenshot", "a.png"});
     EXPECT_TRUE(o.error.empty()) << o.error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 600);

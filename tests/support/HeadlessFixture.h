@@ -13,7 +13,7 @@
 namespace velkor::test {
 
 class HeadlessTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -30,7 +30,7 @@ protected:
     // Replaces the runtime (a "restart" of the game on the same data folder).
     void restartRuntime();
 
-private:
+  private:
     std::string dataDir_;
     std::unique_ptr<engine::LogCapture> log_;
     engine::VirtualClock* clock_ = nullptr;

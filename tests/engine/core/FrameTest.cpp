@@ -12,7 +12,7 @@ using velkor::test::Recorder;
 
 namespace {
 class FrameTest : public velkor::test::HeadlessTest {
-protected:
+  protected:
     Journal j;
 };
 
@@ -53,7 +53,9 @@ TEST_F(FrameTest, PhasesRunInTheDesignedOrder) {
     tick(1, 0.02);  // frame 1: Start, one fixed step
     tick(1, 0.02);  // frame 2: the routine wakes after NextFrame
     runtime().RemoveSubsystem(&spy);
-    Journal second(j.begin() + static_cast<long>(std::find(j.begin() + 1, j.end(), "input") - j.begin()), j.end());
+    Journal second(
+        j.begin() + static_cast<long>(std::find(j.begin() + 1, j.end(), "input") - j.begin()),
+        j.end());
     EXPECT_EQ(Journal(j.begin(), j.begin() + 12),
               (Journal{"input", "Start", "FixedUpdate", "physics", "contacts", "Update", "invoke",
                        "animate", "LateUpdate", "render", "OnGUI", "post"}));

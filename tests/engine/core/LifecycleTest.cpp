@@ -16,7 +16,7 @@ using velkor::test::Recorder;
 namespace {
 // The journal outlives the runtime, which still delivers OnDisable/OnDestroy at teardown.
 class LifecycleTest : public velkor::test::HeadlessTest {
-protected:
+  protected:
     Journal j;
 };
 
@@ -29,14 +29,15 @@ Journal Only(const Journal& j, const std::string& hook) {
 }  // namespace
 
 TEST_F(LifecycleTest, SceneLoadWakesEveryComponentBeforeAnyStart) {
-    engine::SceneManager::SetBuildTable({{"Two", [&] {
-        auto* a = GameObject::Create("a");
-        a->AddComponent<Recorder>(&j, "a1");
-        auto* b = GameObject::Create("b");
-        b->AddComponent<Recorder>(&j, "b1");
-        a->AddComponent<Recorder>(&j, "a2");
-        EXPECT_TRUE(j.empty()) << "no hook may run while the scene is still being built";
-    }}});
+    engine::SceneManager::SetBuildTable(
+        {{"Two", [&] {
+              auto* a = GameObject::Create("a");
+              a->AddComponent<Recorder>(&j, "a1");
+              auto* b = GameObject::Create("b");
+              b->AddComponent<Recorder>(&j, "b1");
+              a->AddComponent<Recorder>(&j, "a2");
+              EXPECT_TRUE(j.empty()) << "no hook may run while the scene is still being built";
+          }}});
     runtime().LoadSceneNow(0);
     EXPECT_EQ(j, (Journal{"a1.Awake", "a1.OnEnable", "b1.Awake", "b1.OnEnable", "a2.Awake",
                           "a2.OnEnable"}));
@@ -138,13 +139,13 @@ TEST_F(LifecycleTest, DelayedDestroyHappensAfterItsGameTime) {
 
 TEST_F(LifecycleTest, RefEmptiesWhenItsSceneUnloads) {
     engine::Ref<GameObject> inScene, kept;
-    engine::SceneManager::SetBuildTable(
-        {{"A", [&] {
-              inScene = GameObject::Create("inScene");
-              kept = GameObject::Create("kept");
-              engine::DontDestroyOnLoad(kept.get());
-          }},
-         {"B", [] { GameObject::Create("other"); }}});
+    engine::SceneManager::SetBuildTable({{"A",
+                                          [&] {
+                                              inScene = GameObject::Create("inScene");
+                                              kept = GameObject::Create("kept");
+                                              engine::DontDestroyOnLoad(kept.get());
+                                          }},
+                                         {"B", [] { GameObject::Create("other"); }}});
     runtime().LoadSceneNow(0);
     tick();
     engine::SceneManager::LoadScene("B");
@@ -173,9 +174,8 @@ struct Singleton : engine::Component {
 }  // namespace
 
 TEST_F(LifecycleTest, PersistentSingletonsLaterDuplicateDestroysItsOwnObject) {
-    engine::SceneManager::SetBuildTable({{"Start", [] {
-        GameObject::Create("service")->AddComponent<Singleton>();
-    }}});
+    engine::SceneManager::SetBuildTable(
+        {{"Start", [] { GameObject::Create("service")->AddComponent<Singleton>(); }}});
     runtime().LoadSceneNow(0);
     Singleton* first = Singleton::instance;
     ASSERT_NE(first, nullptr);

@@ -1,8 +1,8 @@
-#include "engine/core/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "engine/core/Random.h"
 
 using engine::Random;
 
@@ -10,7 +10,8 @@ TEST(RandomTest, SameSeedSameSequence) {
     auto draw = [](uint32_t seed) {
         Random::InitState(seed);
         std::vector<float> v;
-        for (int i = 0; i < 50; ++i) v.push_back(i % 2 ? Random::Range(0.0f, 100.0f) : float(Random::Range(0, 7)));
+        for (int i = 0; i < 50; ++i)
+            v.push_back(i % 2 ? Random::Range(0.0f, 100.0f) : float(Random::Range(0, 7)));
         return v;
     };
     EXPECT_EQ(draw(42), draw(42));

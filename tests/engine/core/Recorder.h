@@ -11,7 +11,7 @@ namespace velkor::test {
 using Journal = std::vector<std::string>;
 
 class Recorder : public engine::Component {
-public:
+  public:
     Recorder() = default;
     Recorder(Journal* j, std::string label) : journal(j), label(std::move(label)) {}
     Journal* journal = nullptr;

@@ -52,7 +52,9 @@ struct Caller : engine::Component {
     }
 };
 
-Caller* MakeCaller() { return GameObject::Create("caller")->AddComponent<Caller>(); }
+Caller* MakeCaller() {
+    return GameObject::Create("caller")->AddComponent<Caller>();
+}
 }  // namespace
 
 TEST_F(ScheduleTest, SeveralPendingCallsOfOneMethodAreAllCancelled) {
@@ -152,7 +154,8 @@ TEST_F(ScheduleTest, GameWaitsFreezeAtTimeScaleZeroRealWaitsGoOn) {
     EXPECT_EQ(c->steps, (std::vector<std::string>{"begin", "real"}));
     engine::Time::SetTimeScale(1);
     runFor(0.3);
-    EXPECT_EQ(c->steps, (std::vector<std::string>{"begin", "real", "after game wait", "next frame"}));
+    EXPECT_EQ(c->steps,
+              (std::vector<std::string>{"begin", "real", "after game wait", "next frame"}));
 }
 
 TEST_F(ScheduleTest, StopCoroutineByNameStopsOnlyThatMethod) {
@@ -175,7 +178,8 @@ TEST_F(ScheduleTest, StopByHandleAndNestedRoutines) {
     c->StartCoroutine(&Caller::Outer);
     EXPECT_EQ(c->steps, (std::vector<std::string>{"outer begin", "inner begin"}));
     runFor(0.2);
-    EXPECT_EQ(c->steps, (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
+    EXPECT_EQ(c->steps,
+              (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
 }
 
 TEST_F(ScheduleTest, AThrowingRoutineIsLoggedAndEnds) {

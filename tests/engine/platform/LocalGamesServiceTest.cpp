@@ -1,5 +1,4 @@
 #include "engine/platform/LocalGamesService.h"
-
 #include "tests/support/HeadlessFixture.h"
 
 using engine::LocalGamesService;
@@ -8,7 +7,7 @@ using engine::SavedGameStatus;
 
 namespace {
 class LocalGamesServiceTest : public velkor::test::HeadlessTest {
-protected:
+  protected:
     LocalGamesService& service() { return runtime().Service<LocalGamesService>(); }
     bool SignIn(bool silent) {
         bool result = false, answered = false;
@@ -91,7 +90,8 @@ TEST_F(LocalGamesServiceTest, FailLateAndNeverBehaviours) {
 
     service().SetBehaviour(LocalGamesService::Behaviour::Late, 2.0);
     bool answered = false;
-    service().OpenSavedGame("GPG_SaveData", [&](SavedGameStatus, SavedGameMetadata) { answered = true; });
+    service().OpenSavedGame("GPG_SaveData",
+                            [&](SavedGameStatus, SavedGameMetadata) { answered = true; });
     runFor(1.9);
     EXPECT_FALSE(answered);
     runFor(0.2);

@@ -1,5 +1,3 @@
-#include "engine/platform/Settings.h"
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace fs = std::filesystem;
@@ -90,8 +89,11 @@ TEST_F(SettingsTest, SystemLanguageFollowsTheLocale) {
     struct Case {
         const char* lang;
         const char* name;
-    } cases[] = {{"ru_RU.UTF-8", "Russian"}, {"de_DE", "German"}, {"pt_BR", "Portuguese"},
-                 {"C", "English"},           {"", "English"}};
+    } cases[] = {{"ru_RU.UTF-8", "Russian"},
+                 {"de_DE", "German"},
+                 {"pt_BR", "Portuguese"},
+                 {"C", "English"},
+                 {"", "English"}};
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
     for (auto& c : cases) {

@@ -287,3 +287,27 @@ TEST_F(MissionTest, ProgressCarriesIntoTheNextLaunch) {
 
 }  // namespace
 }  // namespace velkor
+
+namespace velkor::test {
+namespace {
+
+// The save writes how many missions are completed: the manager's list once it is sorted, the
+// record's own count before that (so an early save never writes 0).
+TEST_F(MissionTest, TheSavedCompletedCountComesFromTheManagersList) {
+    MakeState();
+    MakeDefinitions();
+    MakeManager();
+    state->questsDone = 7;
+    ASSERT_TRUE(GlobalGameController::completedQuestCount);
+    EXPECT_EQ(GlobalGameController::completedQuestCount(), 7) << "lists not sorted yet";
+    // An older save without the count: progress says missions 1 to 3 are done.
+    state->questData = {{"quest1task1", 1}, {"quest2task1", 5}, {"quest3task1", 2}};
+    state->questsDone = 0;
+    state->questDataLoaded = true;
+    tick(2);
+    ASSERT_TRUE(manager->questsInitialized);
+    EXPECT_EQ(GlobalGameController::completedQuestCount(), 3);
+}
+
+}  // namespace
+}  // namespace velkor::test

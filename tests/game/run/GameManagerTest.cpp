@@ -2,6 +2,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DefaultControls.h"
+#include "game/state/GlobalSceneController.h"
 #include "tests/game/run/RunSceneFixture.h"
 
 namespace velkor::test {
@@ -18,6 +21,27 @@ class GameManagerTest : public RunSceneTest {
         hero().transform().SetPosition({gm().distanceToBonus() + 1, tuning().floorTop + 0.02f, 0});
     }
 };
+
+TEST_F(GameManagerTest, ArrivingInARunClearsTheRouteThatLedThere) {
+    InstallSceneTable();
+    runtime().LoadSceneNow(kSceneStart);
+    GlobalSceneController* routing = GlobalSceneController::scenes.get();
+    ASSERT_NE(routing, nullptr);
+    routing->goToEndless1 = true;
+    runtime().LoadSceneNow(kSceneEndless1);
+    tick();
+    EXPECT_FALSE(routing->goToEndless1);
+}
+
+TEST_F(GameManagerTest, RunStartBindsTheScenesMainComponents) {
+    Load(false);
+    engine::Canvas* canvas = engine::DefaultControls::CreateCanvas("EndlessSceneCanvas");
+    tick();
+    EXPECT_EQ(rec().theCanvas.get(), canvas);
+    EXPECT_EQ(rec().thePlayer.get(), &hero());
+    EXPECT_EQ(rec().theGameManager.get(), &gm());
+    EXPECT_EQ(rec().theCameraController.get(), &cam());
+}
 
 TEST_F(GameManagerTest, SetUpDrawsTheBonusRulesWithinTheirRanges) {
     Load();

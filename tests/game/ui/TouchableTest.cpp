@@ -1,7 +1,6 @@
-#include "game/ui/Touchable.h"
-
 #include <gtest/gtest.h>
 
+#include "game/ui/Touchable.h"
 #include "tests/engine/ui/UITestSupport.h"
 
 namespace velkor::test {
