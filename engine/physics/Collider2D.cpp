@@ -38,6 +38,12 @@ void Collider2D::SetIsTrigger(bool on) {
     isTrigger_ = on;
     ShapeChanged();
 }
+void Collider2D::SetUsedByEffector(bool on) {
+    if (usedByEffector_ == on) return;
+    usedByEffector_ = on;
+    // Contacts choose at their start whether they pass; a rebuild lets every one choose again.
+    ShapeChanged();
+}
 void Collider2D::SetOffset(Vector2 offset) {
     if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) {
         Log::Warning("Collider2D offset must be finite on '" + name() + "'");

@@ -31,6 +31,10 @@ class Collider2D : public Component {
     void SetFriction(float f);
     float bounciness() const { return bounciness_; }
     void SetBounciness(float b);
+    // Hands the collider's contacts to an effector on its object (PlatformEffector2D); without
+    // one it collides as usual. Changing it restarts the collider's contacts.
+    bool usedByEffector() const { return usedByEffector_; }
+    void SetUsedByEffector(bool on);
 
     // World-space box around the shape; empty at the object's position while not simulated.
     Bounds bounds() const;
@@ -81,6 +85,7 @@ class Collider2D : public Component {
     void SyncStatic();
 
     bool isTrigger_ = false;
+    bool usedByEffector_ = false;
     Vector2 offset_;
     float friction_ = 0.4f;
     float bounciness_ = 0;

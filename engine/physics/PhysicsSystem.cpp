@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/PlatformEffector2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -56,6 +57,7 @@ class PhysicsSystem::Listener : public b2ContactListener, public b2ContactFilter
     }
     void BeginContact(b2Contact* c) override { s_.BeginContact(c); }
     void EndContact(b2Contact* c) override { s_.EndContact(c); }
+    void PreSolve(b2Contact* c, const b2Manifold*) override { s_.PreSolve(c); }
 
   private:
     PhysicsSystem& s_;
@@ -230,13 +232,49 @@ PhysicsSystem::Event PhysicsSystem::MakeCollisionEvent(Kind kind, b2Contact* c) 
     return e;
 }
 
+bool PhysicsSystem::OneWayPasses(b2Contact* c, Collider2D& a, Collider2D& b) const {
+    if (!a.usedByEffector_ && !b.usedByEffector_) return false;
+    // Box2D calls BeginContact with the new manifold in place, so the normal is this touch's.
+    b2WorldManifold wm;
+    c->GetWorldManifold(&wm);
+    b2Body* bodyA = c->GetFixtureA()->GetBody();
+    b2Body* bodyB = c->GetFixtureB()->GetBody();
+    b2Vec2 at = c->GetManifold()->pointCount > 0 ? wm.points[0] : bodyB->GetWorldCenter();
+    // B's motion against A at the touch; normal from A toward B.
+    b2Vec2 rel =
+        bodyB->GetLinearVelocityFromWorldPoint(at) - bodyA->GetLinearVelocityFromWorldPoint(at);
+    auto passes = [&](Collider2D& surface, bool isA) {
+        if (!surface.usedByEffector_) return false;
+        auto* effector = surface.gameObject().GetComponent<PlatformEffector2D>();
+        if (!effector || !effector->isActiveAndEnabled()) return false;
+        Vector2 n = isA ? V(wm.normal) : -V(wm.normal);
+        Vector2 v = isA ? V(rel) : -V(rel);
+        return !effector->Holds(n, v);
+    };
+    return passes(a, true) || passes(b, false);
+}
+
 void PhysicsSystem::BeginContact(b2Contact* c) {
-    if (!ColliderOf(c->GetFixtureA()) || !ColliderOf(c->GetFixtureB())) return;
+    Collider2D* a = ColliderOf(c->GetFixtureA());
+    Collider2D* b = ColliderOf(c->GetFixtureB());
+    if (!a || !b) return;
+    if (OneWayPasses(c, *a, *b)) {
+        // Passing through reports nothing, from the first touch to the last.
+        passing_.insert(c);
+        return;
+    }
     events_.push_back(MakeCollisionEvent(Kind::CollisionEnter, c));
     touching_.push_back({c, true});
 }
 
+// Box2D turns every contact back on before each step's PreSolve.
+void PhysicsSystem::PreSolve(b2Contact* c) {
+    if (!passing_.empty() && passing_.count(c)) c->SetEnabled(false);
+}
+
 void PhysicsSystem::EndContact(b2Contact* c) {
+    // Box2D reuses contact memory, so a passing contact must be forgotten when it ends.
+    if (!passing_.empty() && passing_.erase(c)) return;
     auto it = std::find_if(touching_.begin(), touching_.end(),
                            [c](const Touch& t) { return t.contact == c; });
     if (it == touching_.end()) return;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -104,6 +105,9 @@ class PhysicsSystem : public Subsystem {
 
     void BeginContact(b2Contact* c);
     void EndContact(b2Contact* c);
+    void PreSolve(b2Contact* c);
+    // Whether a one-way collider in the pair lets the other side pass.
+    bool OneWayPasses(b2Contact* c, Collider2D& a, Collider2D& b) const;
     Event MakeCollisionEvent(Kind kind, b2Contact* c) const;
     void UpdateTriggers();
     void AddStays();
@@ -118,6 +122,8 @@ class PhysicsSystem : public Subsystem {
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Touch> touching_;
+    // Contacts with one-way colliders that began from outside the arc: off until they end.
+    std::unordered_set<b2Contact*> passing_;
     std::vector<TriggerPair> triggerPairs_;
     struct PairHash {
         size_t operator()(const std::pair<int64_t, int64_t>& k) const {

@@ -81,6 +81,7 @@ void PlayerController::Start() {
     gameObject().SetTag("Player");
     Show(magnetTrail, false);
     lastPosition_ = transform().position();
+    SetUpActions();
 }
 
 engine::EdgeCollider2D* PlayerController::activeCollider() const {
@@ -148,39 +149,15 @@ void PlayerController::Update() {
 
     ReadAxes();
     SetAnimatorParameters();
+    ReadTouches();
+    ReadShake();
     if (!playerDead) ControlSpeed();
     UpdateWires();
     UpdateLoopingSounds();
+    CheckLava();
 
     lastPosition_ = transform().position();
-}
-
-void PlayerController::ReadAxes() {
-    // Keyboard and controller: up jumps, down drops through; each press acts once.
-    float jump = engine::Input::GetAxisRaw("Jump");
-    if (jump != 0) {
-        if (!jumpAxisInUse_) {
-            jumpAxisInUse_ = true;
-            if (jump > 0)
-                MoveUp();
-            else
-                MoveDown();
-        }
-    } else {
-        jumpAxisInUse_ = false;
-    }
-
-    float pause = engine::Input::GetAxisRaw("Pause");
-    if (pause != 0) {
-        if (!pauseAxisInUse_) {
-            pauseAxisInUse_ = true;
-            GlobalGameController* c = Record();
-            if (c && !c->gamePaused && c->gameStarted && c->theGameManager)
-                c->theGameManager->PauseGame();
-        }
-    } else {
-        pauseAxisInUse_ = false;
-    }
+    if (playerDead) AnimateDeath();
 }
 
 void PlayerController::SetAnimatorParameters() {
@@ -245,6 +222,7 @@ void PlayerController::UpdateLoopingSounds() {
 }
 
 void PlayerController::FixedUpdate() {
+    RestoreLaserEnergy();
     if (bouncyGrounded) BouncyJump();
     if (!grounded && !bouncyGrounded && !wiresGrounded) bouncyJumped = false;
 
@@ -384,7 +362,10 @@ void PlayerController::StopBlinking() {
 }
 
 void PlayerController::StartBonus() {
-    dashActive = false;
+    // Ending a dash drops its shield; the bonus level's own shield, raised just before, stays.
+    bool shielded = shieldActive;
+    EndDashNow();
+    if (shielded) StartShield();
     SetY(transform().position().y > -2.75f ? kBonusUpperLane : kBonusLowerLane);
 }
 

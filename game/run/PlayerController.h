@@ -14,6 +14,7 @@
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
 
 namespace velkor {
 
@@ -25,7 +26,13 @@ inline constexpr int kLowRunner = 11;
 inline constexpr int kFlyers = 12;
 inline constexpr int kBouncy = 14;
 inline constexpr int kWires = 15;
+// The hero's own laser floppies: not 17 or 19, whose kills count as the friends' powers.
+inline constexpr int kHeroShots = 16;
+inline constexpr int kKillBoxes = 18;
+inline constexpr int kDashShield = 20;
 }  // namespace layers
+
+class ObjectPooler;
 
 class PlayerController : public engine::Component {
   public:
@@ -49,6 +56,16 @@ class PlayerController : public engine::Component {
     engine::Ref<engine::AudioSource> jumpSound;
     engine::Ref<engine::AudioSource> bounceSound;
     engine::Ref<engine::AudioSource> fallSound;
+
+    // Actions tuning and objects, authored with the scene.
+    float laserSpeedSet = 0;  // shot speed relative to the hero
+    float dashForce = 0;
+    bool lavaFloorCheck = true;
+    engine::Ref<ObjectPooler> friendlyLaserPool;
+    engine::Ref<ObjectPooler> friendlyTripleLaserPool;
+    engine::Ref<ObjectPooler> dashVfxPool;
+    engine::Ref<ObjectPooler> dashMagnetVfxPool;
+    engine::Ref<engine::AudioSource> laserShotSound;
 
     // Movement state.
     float moveSpeed = 0;
@@ -77,6 +94,7 @@ class PlayerController : public engine::Component {
     bool playerDead = false;
     bool shieldActive = false;
     bool dashActive = false;
+    float laserEnergy = 0;
     engine::Color defaultColor{1, 1, 1, 1};
     engine::Color blinkColor{1, 1, 1, 90.0f / 255.0f};
 
@@ -111,6 +129,46 @@ class PlayerController : public engine::Component {
     void MagnetMoveUp();
     void MagnetMoveDown();
     void StartLavaFloor();
+    void StartMagnet();
+    void StopMagnet();
+
+    // Laser energy and shots.
+    static constexpr float kLaserEnergyDefault = 100;
+    static constexpr float kLaserEnergyFourFloppies = 130;
+    static constexpr float kLaserEnergyRestoreDefault = 10;
+    static constexpr float kLaserEnergyRestoreWithModifier = 13.3f;
+    static constexpr float kLaserEnergyShotNormal = 30;
+    static constexpr float kLaserEnergyShotRageMode = 0;
+    void Shoot();
+    void ShootTriple();
+    float laserEnergySet() const { return laserEnergySet_; }
+    float laserEnergyRestore() const { return laserEnergyRestore_; }
+    float laserEnergyShot() const { return laserEnergyShot_; }
+    int shootingCounter() const { return shootingCounter_; }
+
+    // The dash from a dash pickup: a shove forward behind the shield, with afterimages.
+    static constexpr float kDashLength = 0.8f;
+    void Dash();
+    void DashVfx();
+    void EndDash();
+    void EndDashNow();
+
+    // Death: a deadly contact or the lava, then the pull into the black hole.
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void PlayerDead();
+    void StartDeadAnimation(engine::Vector3 position);
+    engine::Vector3 blackHolePosition() const { return blackHolePosition_; }
+
+    // The friend's one-shot power, from the friend button, the "Friend" input or a shake.
+    void ActivateFriend();
+    // Whether the pointer (mouse or first finger) is over a user-interface element.
+    bool IsPointerOverUIObject() const;
+    float currentShakingTime() const { return currentShakingTime_; }
+
+    // Touch gestures, in screen pixels and game seconds.
+    static constexpr float kMinSwipeDist = 35;
+    static constexpr float kMaxSwipeTime = 0.5f;
 
     engine::Rigidbody2D* body() const { return rb_.get(); }
     // The collider in use now: the bonus one during the bonus level.
@@ -119,6 +177,15 @@ class PlayerController : public engine::Component {
   private:
     void Probe();
     void ReadAxes();
+    void ReadTouches();
+    void ReadShake();
+    void SetUpActions();
+    void RestoreLaserEnergy();
+    void FireLaser(ObjectPooler* pool, bool triple);
+    void TouchedKillBox(const engine::GameObject& other);
+    void Die();
+    void CheckLava();
+    void AnimateDeath();
     void SetAnimatorParameters();
     void ControlSpeed();
     void UpdateWires();
@@ -133,7 +200,41 @@ class PlayerController : public engine::Component {
     engine::Vector2 velocity_{};
     engine::Vector3 lastPosition_{};
     bool jumpAxisInUse_ = false;
+    bool shootAxisInUse_ = false;
+    bool friendAxisInUse_ = false;
     bool pauseAxisInUse_ = false;
+
+    float laserEnergySet_ = kLaserEnergyDefault;
+    float laserEnergyRestore_ = kLaserEnergyRestoreDefault;
+    float laserEnergyShot_ = kLaserEnergyShotNormal;
+    float laserSpeed_ = 0;
+    int shootingCounter_ = 0;
+    engine::Vector3 shootingPositionAdjustment_{1.1f, 1.05f, 0};
+
+    int dashStartCounter_ = 0;
+    int dashEndCounter_ = 0;
+    int dashVfxCounter_ = 0;
+
+    engine::Vector3 blackHolePosition_{};
+    bool deathAnimationStarted_ = false;
+    engine::Vector3 lastScaleVector_{1, 1, 1};
+    static constexpr float kDeathAnimationMoveSpeed = 1.5f;
+    static constexpr float kDeathAnimationRotationSpeed = 600;
+
+    float fingerStartTime_ = 0;
+    engine::Vector2 fingerStartPos_{};
+    bool isSwipe_ = false;
+    bool fingerTracked_ = false;
+    float accelerometerUpdateInterval_ = 1.0f / 30.0f;
+    float lowPassKernelWidthInSeconds_ = 1;
+    float shakeDetectionThreshold_ = 0.65f;
+    float longshakeDetectionThreshold_ = 0.3f;
+    float longshakeTimeThreshold_ = 0.5f;
+    float currentShakingTime_ = 0;
+    float lowPassFilterFactor_ = 0;
+    engine::Vector3 lowPassValue_{};
+    engine::Vector3 acceleration_{};
+    engine::Vector3 deltaAcceleration_{};
 };
 
 }  // namespace velkor

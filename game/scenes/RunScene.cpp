@@ -17,17 +17,19 @@
 #include "engine/render/LetterboxCamera.h"
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/DefaultControls.h"
 #include "game/run/CameraController.h"
 #include "game/run/CameraPPController.h"
 #include "game/run/CameraScaler.h"
 #include "game/run/GameManager.h"
-#include "game/run/PlatformPassThrough.h"
 #include "game/run/PlayerController.h"
 #include "game/run/RunBindings.h"
 #include "game/scenes/AutoHide.h"
-#include "game/scenes/HandPlacedCourse.h"
 #include "game/scenes/Parallax.h"
 #include "game/scenes/RunCourse.h"
+#include "game/scenes/RunHeroActions.h"
+#include "game/scenes/RunEffects.h"
+#include "game/scenes/RunWorld.h"
 #include "game/scenes/TiledSprite.h"
 #include "game/state/GlobalGameController.h"
 #include "game/world/PoolBindings.h"
@@ -152,7 +154,6 @@ GameObject* BuildHero(const RunTuning& t, Vector3 start, GameManager& manager) {
     pc->jumpCooldown = t.jumpCooldown;
     pc->mainPlayerCollider = main;
     pc->bonusPlayerCollider = bonus;
-    hero->AddComponent<PlatformPassThrough>();
 
     auto child = [&](const char* name, SpritePtr s, Vector3 at, int order) {
         GameObject* g = GameObject::Create(name, &hero->transform());
@@ -187,70 +188,6 @@ GameObject* BuildHero(const RunTuning& t, Vector3 start, GameManager& manager) {
     manager.playerDefaultCollider = main;
     manager.playerBonusCollider = bonus;
     return hero;
-}
-
-void BuildCourse(const RunTuning& t, int world, const RunCourse& course, HandPlacedCourse& feed) {
-    auto tiles = engine::Resources::LoadSheet(kTileSheet);
-    SpritePtr left = tiles ? tiles->Find("platform_left") : nullptr;
-    SpritePtr mid = tiles ? tiles->Find("platform_mid") : nullptr;
-    SpritePtr right = tiles ? tiles->Find("platform_right") : nullptr;
-    SpritePtr ground = tiles ? tiles->Find("ground") : nullptr;
-    // The vaporwave world wears the same tiles in pink and cyan.
-    engine::Color tint = world == 1 ? engine::Color::FromHex(0xffb3e0) : engine::Color::white();
-    SpritePtr wire = Solid("wire", 24, 2, engine::Color::FromHex(0x2de2e6), {0.5f, 1});
-    SpritePtr bouncy = Solid("bouncy", 24, 4, engine::Color::FromHex(0xff7eb6), {0.5f, 1});
-
-    int n = 0;
-    for (const CoursePiece& p : course.pieces) {
-        float w = p.right - p.left;
-        GameObject* g = GameObject::Create("");
-        g->transform().SetPosition({p.left, p.top, 0});
-        auto* box = g->AddComponent<engine::BoxCollider2D>();
-        auto* view = g->AddComponent<TiledSprite>();
-        view->width = w;
-        view->color = tint;
-        switch (p.kind) {
-            case CoursePiece::Kind::Floor:
-                g->SetName("Floor");
-                g->SetLayer(layers::kGround);
-                box->SetSize({w, 4});
-                box->SetOffset({w / 2, -2});
-                view->left = view->middle = view->right = mid;
-                view->filler = ground;
-                view->depth = 4;
-                view->sortingOrder = -1;
-                break;
-            case CoursePiece::Kind::Platform:
-                g->SetName("Platform" + std::to_string(n++));
-                g->SetLayer(layers::kGround);
-                box->SetSize({w, t.platformThickness});
-                box->SetOffset({w / 2, -t.platformThickness / 2});
-                view->left = left;
-                view->middle = mid;
-                view->right = right;
-                break;
-            case CoursePiece::Kind::Wires:
-                g->SetName("Wires");
-                g->SetLayer(layers::kWires);
-                box->SetSize({w, 0.1f});
-                box->SetOffset({w / 2, -0.05f});
-                view->middle = wire;
-                view->color = engine::Color::white();
-                feed.wireStretches.push_back({{p.left + w / 2, p.top, 0}, {p.right, p.top, 0}});
-                break;
-            case CoursePiece::Kind::Bouncy:
-                g->SetName("BouncyTile");
-                g->SetLayer(layers::kBouncy);
-                // A pad lying on the floor: the feet's probes find it, the body passes.
-                box->SetIsTrigger(true);
-                box->SetSize({w, 0.2f});
-                box->SetOffset({w / 2, 0});
-                view->middle = bouncy;
-                view->color = engine::Color::white();
-                view->sortingOrder = 1;
-                break;
-        }
-    }
 }
 
 GameObject* BuildCamera(const RunTuning& t, int world, GameObject* hero, GameManager& manager) {
@@ -336,7 +273,10 @@ void BuildRunScene(int world, const RunTuning& t) {
         GameObject::Create("GlobalGameController")->AddComponent<GlobalGameController>();
     }
 
-    RunCourse course = MakeRunCourse(t);
+    // The run screens' canvas comes first: run start binds the first canvas it finds, the
+    // camera scaler sets its match, and the effects and on-screen controls join it.
+    engine::DefaultControls::CreateCanvas("EndlessSceneCanvas");
+
     GameObject* managerObj = GameObject::Create("GameManager");
     auto* manager = managerObj->AddComponent<GameManager>();
     manager->minDistanceToBonus = t.minDistanceToBonus;
@@ -345,15 +285,16 @@ void BuildRunScene(int world, const RunTuning& t) {
     manager->lastSpecialEventTimestamp = t.lastSpecialEventTimestamp;
     manager->randomLavaFloorTreshold = t.randomLavaFloorTreshold;
     manager->hcSkipTime = t.hcSkipTime;
-    auto* feed = managerObj->AddComponent<HandPlacedCourse>();
 
     Vector3 start{0, t.floorTop, 0};
     GameObject* startPoint = GameObject::Create("StartPoint");
     startPoint->transform().SetPosition(start);
 
-    BuildCourse(t, world, course, *feed);
     GameObject* hero = BuildHero(t, start, *manager);
     BuildCamera(t, world, hero, *manager);
+    BuildHeroActions(hero);
+    BuildRunEffects(world);
+    BuildRunWorld(world, t);
 }
 
 }  // namespace velkor

@@ -108,7 +108,8 @@ TEST_F(CameraControllerTest, AspectBands) {
         restartRuntime();
         Load(false);
         rec().cameraAspect = c.aspect;
-        auto* canvasScaler = engine::GameObject::Create("Canvas")->AddComponent<engine::CanvasScaler>();
+        auto* canvasScaler =
+            engine::GameObject::Find("EndlessSceneCanvas")->GetComponent<engine::CanvasScaler>();
         canvasScaler->matchWidthOrHeight = 0.5f;
         tick();
         EXPECT_EQ(canvasScaler->matchWidthOrHeight, c.match);

@@ -35,9 +35,11 @@ TEST_F(GameManagerTest, ArrivingInARunClearsTheRouteThatLedThere) {
 
 TEST_F(GameManagerTest, RunStartBindsTheScenesMainComponents) {
     Load(false);
-    engine::Canvas* canvas = engine::DefaultControls::CreateCanvas("EndlessSceneCanvas");
+    // A later canvas (a pop-up layer) must not be taken for the scene's own.
+    engine::DefaultControls::CreateCanvas("PopUps", 5);
     tick();
-    EXPECT_EQ(rec().theCanvas.get(), canvas);
+    ASSERT_TRUE(rec().theCanvas);
+    EXPECT_EQ(rec().theCanvas->gameObject().name(), "EndlessSceneCanvas");
     EXPECT_EQ(rec().thePlayer.get(), &hero());
     EXPECT_EQ(rec().theGameManager.get(), &gm());
     EXPECT_EQ(rec().theCameraController.get(), &cam());
@@ -140,6 +142,9 @@ TEST_F(GameManagerTest, LavaFloorRollsOncePerWireStretchStartsAndEnds) {
         restartRuntime();
         Load();
         StartRun();
+        // The test course keeps its floor during the lava floor; only the event's timing is
+        // checked here, so the hero does not die on it.
+        hero().lavaFloorCheck = false;
         gm().randomLavaFloorTreshold = chance;
         rec().timeSinceStart = tuning().minTimeBetweenSpecialEvents + 1;
         hero().transform().SetPosition({middle + 0.5f, tuning().floorTop + 0.02f, 0});

@@ -194,6 +194,25 @@ TEST_F(PlayerControllerTest, DropThroughFallsThroughOnePlatformAndLandsOnTheNext
     EXPECT_TRUE(hero().grounded);
 }
 
+// The rows are one-way: a double jump from the floor carries the hero up through the middle row
+// (x 15 has nothing above it) and it lands on top; a single jump from under the row falls back.
+TEST_F(PlayerControllerTest, JumpsUpThroughARowAndLandsOnIt) {
+    for (bool twice : {true, false}) {
+        SCOPED_TRACE(twice);
+        restartRuntime();
+        Load();
+        RunTuning t = tuning();
+        PlaceHero(15, t.floorTop);
+        hero().MoveUp();
+        runFor(0.3);
+        if (twice) hero().MoveUp();
+        runFor(2.0);
+        EXPECT_NEAR(heroPos().y, twice ? t.middleTop : t.floorTop, 0.03f);
+        EXPECT_TRUE(hero().grounded);
+        EXPECT_FALSE(hero().mainPlayerCollider->isTrigger());
+    }
+}
+
 TEST_F(PlayerControllerTest, MoveDownDoesNothingAtOrBelowMinusThree) {
     struct Case {
         float y;

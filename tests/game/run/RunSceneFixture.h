@@ -16,6 +16,7 @@
 #include "game/scenes/SceneTable.h"
 #include "game/state/GlobalGameController.h"
 #include "game/state/SceneBindings.h"
+#include "tests/game/run/HandPlacedCourse.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace velkor::test {
@@ -41,6 +42,7 @@ class RunSceneTest : public HeadlessTest {
     void Load(bool begin = true, int scene = kSceneEndless1) {
         InstallSceneTable();
         runtime().LoadSceneNow(scene);
+        LayHandPlacedCourse(course(), tuning().platformThickness);
         if (begin) tick(30);
     }
 

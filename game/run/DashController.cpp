@@ -1,0 +1,30 @@
+#include "game/run/DashController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "game/run/PlayerController.h"
+#include "game/state/GlobalGameController.h"
+
+namespace velkor {
+
+void DashController::Update() {
+    GlobalGameController* c = GlobalGameController::control.get();
+    if (c && (c->bonusLevelActive || c->lavaFloorActive)) gameObject().SetActive(false);
+}
+
+void DashController::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!gameObject().activeSelf()) return;
+    const engine::GameObject& g = other.gameObject();
+    if (g.layer() == layers::kHero) {
+        GlobalGameController* c = GlobalGameController::control.get();
+        PlayerController* hero = c ? c->thePlayer.get() : nullptr;
+        if (!hero) hero = g.GetComponent<PlayerController>();
+        if (!hero || hero->playerDead) return;
+        hero->Dash();
+        gameObject().SetActive(false);
+    } else if (g.layer() == layers::kKillBoxes) {
+        gameObject().SetActive(false);
+    }
+}
+
+}  // namespace velkor

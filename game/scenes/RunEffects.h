@@ -1,0 +1,25 @@
+#pragma once
+// The run scene's score keeping and effects: the score manager, the score pop-ups and flying
+// pixel icons on their canvas, the pixel pools with their pickups, the explosion service with
+// every explosion pool and the bonus fireworks, and the pixel pickup bursts.
+#include <array>
+
+namespace velkor {
+
+struct RunEffectsTuning {
+    float pointsPerSecond = 10;
+    // Per pixel size: single, double, triple.
+    std::array<int, 3> pixelScore{10, 20, 30};
+    float magnetMaxDistance = 6;
+    int pixelPoolSize = 40;
+    int popupPoolSize = 6;
+    int flyingPoolSize = 6;
+    int explosionPoolSize = 4;
+    int shotVfxPoolSize = 6;
+    int bonusExplosionCount = 5;
+};
+
+// Builds them into the scene being loaded; call after the camera exists.
+void BuildRunEffects(int world, const RunEffectsTuning& t = RunEffectsTuning{});
+
+}  // namespace velkor

@@ -1,0 +1,29 @@
+#pragma once
+// The hero's actions in a run scene: the laser-floppy and afterimage pools with their templates,
+// the dash shield's collider, the shot sound, the dash pickup template, and the on-screen
+// buttons and laser-energy pips on the run canvas.
+#include "engine/core/Prefab.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace velkor {
+
+struct HeroActionsTuning {
+    float laserSpeedSet = 20;  // units per second on top of the hero's own speed
+    // With mass 1 a one-step force of speed x 50 adds about the running speed again.
+    float dashForce = 50;
+    float afterimageTimeToFade = 0.35f;
+    int laserPoolSize = 6;
+    int tripleLaserPoolSize = 9;
+    int afterimagePoolSize = 15;
+};
+
+// Call once the hero and the camera exist.
+void BuildHeroActions(engine::GameObject* hero, const HeroActionsTuning& t = HeroActionsTuning{});
+
+// A dash pickup (inactive), for the level generation's dash pool.
+engine::Prefab DashPickupTemplate();
+
+}  // namespace velkor

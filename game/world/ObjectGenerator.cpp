@@ -1,0 +1,313 @@
+#include "game/world/ObjectGenerator.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "game/run/GameManager.h"
+#include "game/run/PlayerController.h"
+#include "game/run/RunLinks.h"
+#include "game/state/GlobalGameController.h"
+
+namespace velkor {
+
+namespace {
+
+using engine::Vector3;
+
+// Width of a pool's template: the x size of its box collider, read off a free copy (which
+// stays free, as it is never activated).
+float TemplateWidth(ObjectPooler* pool) {
+    if (!pool) return 0;
+    engine::GameObject* copy = pool->GetPooledObject();
+    auto* box = copy ? copy->GetComponent<engine::BoxCollider2D>() : nullptr;
+    return box ? box->size().x : 0;
+}
+
+void At(const std::function<void(Vector3)>& slot, Vector3 at) {
+    if (slot) slot(at);
+}
+
+// Takes a copy from a pool and puts it at the generator's place.
+engine::GameObject* Place(ObjectPooler* pool, const engine::Transform& at, bool activate) {
+    if (!pool) return nullptr;
+    engine::GameObject* copy = pool->GetPooledObject();
+    copy->transform().SetPosition(at.position());
+    copy->transform().SetRotationZ(at.rotationZ());
+    if (activate) copy->SetActive(true);
+    return copy;
+}
+
+}  // namespace
+
+void ObjectGenerator::Start() {
+    objectPoolsLength = static_cast<int>(theObjectPools.size());
+    platformWidths.clear();
+    for (auto& p : theObjectPools) platformWidths.push_back(TemplateWidth(p.get()));
+    wiresWidths.clear();
+    for (auto& p : wiresPools) wiresWidths.push_back(TemplateWidth(p.get()));
+    if (objectPoolsLength < 2)
+        engine::Log::Error("ObjectGenerator: needs at least two platform pools, has " +
+                           std::to_string(objectPoolsLength));
+
+    powerupHeights = {-4.6f, -1.7f, 1.2f};
+    powerupHeightsWhenFloorIsLava = {-1.7f, 1.2f};
+    dashHeights = {-3.9f, -1, 1.9f};
+    enemyHeights = {0.1f, 3, 6};
+    enemyHeightsWhenFloorIsLava = {3, 6};
+    friendHeights = {0.1f, 3, 6};
+
+    GlobalGameController* c = GlobalGameController::control.get();
+    if (c) coinGenerationTresholdStore = c->coinGenerationTreshold;
+
+    if (c && (c->gameMode == 1 || c->gameMode == 2)) {
+        for (float* f : {&randomEnemyTreshold, &mediumRandomEnemyTreshold, &highRandomEnemyTreshold,
+                         &lavaRandomEnemyTreshold, &mediumLavaRandomEnemyTreshold,
+                         &highLavaRandomEnemyTreshold, &lowrunEnemyTreshold, &flyingEnemyTreshold,
+                         &flyingMidEnemyTreshold, &flyingBigEnemyTreshold})
+            *f *= hcTresholdsMultiplier;
+        for (float* f :
+             {&timeUntilEnemies, &timeUntilMediumEnemyTreshold, &timeUntilHighEnemyTreshold,
+              &timeUntilLowrun, &timeUntilFlying, &timeUntilFlyingMid, &timeUntilFlyingBig,
+              &timeUntilDash, &minTimeUntilKitt, &minTimeBetweenLowruns, &minTimeBetweenAnyFlying,
+              &minTimeBetweenFlying, &minTimeBetweenFlyingMid, &minTimeBetweenFlyingBig})
+            *f *= hcTimeUntilMultiplier;
+        // Harder runs see wires more often.
+        if (hcTimeUntilMultiplier != 0) minTimeBetweenWires /= hcTimeUntilMultiplier;
+    }
+
+    randomDashTreshold = randomDashTresholdSet;
+    if (c && c->spawnMoreDashActive) randomDashTreshold *= dashTresholdBoostModifier;
+    lastKittTimestamp = -minTimeBetweenKitts;
+}
+
+void ObjectGenerator::Update() {
+    spawnAnEnemy = false;
+    GlobalGameController* c = GlobalGameController::control.get();
+    engine::GameObject* point = generationPoint.get();
+    if (c && point && c->gameStarted && transform().position().x < point->transform().position().x)
+        LayPiece();
+    RunTimers();
+}
+
+void ObjectGenerator::MoveTo(float x) {
+    Vector3 p = transform().position();
+    transform().SetPosition({x, p.y, p.z});
+}
+
+float ObjectGenerator::Offset(float width) const {
+    return engine::Random::Range(1 - width / 2, width / 2 - 1);
+}
+
+void ObjectGenerator::LayPiece() {
+    GlobalGameController& c = *GlobalGameController::control;
+    distanceBetween =
+        static_cast<float>(engine::Random::Range(distanceBetweenMin, distanceBetweenMax));
+    float wiresRoll = engine::Random::Range(0.0f, 100.0f);
+    if (wiresRoll < randomWiresTreshold && wiresAvailable && !c.bonusLevelActive &&
+        !wiresPools.empty()) {
+        LayWires();
+        return;
+    }
+    LayPlatform();
+}
+
+void ObjectGenerator::LayWires() {
+    GlobalGameController& c = *GlobalGameController::control;
+    wiresSelector = engine::Random::Range(0, static_cast<int>(wiresPools.size()));
+    float half = wiresWidths[wiresSelector] / 2;
+    Vector3 p = transform().position();
+    transform().SetPosition({p.x + distanceBetween + half, p.y, p.z - 0.001f});
+    Place(wiresPools[wiresSelector].get(), transform(), true);
+    wiresAvailable = false;
+    lastWiresTimestamp = c.timeSinceStart;
+    GameManager* gm = c.theGameManager.get();
+    if (gm) gm->lastWiresMiddlePos = transform().position();
+    p = transform().position();
+    transform().SetPosition({p.x + half, p.y, p.z - 0.001f});
+    if (gm) gm->lastWiresEndPos = transform().position();
+}
+
+void ObjectGenerator::LayPlatform() {
+    GlobalGameController& c = *GlobalGameController::control;
+    if (objectPoolsLength == 0) {
+        if (!laidNothingReported_) engine::Log::Error("ObjectGenerator: no platform pools");
+        laidNothingReported_ = true;
+        return;
+    }
+    // Never the same template twice in a row; with a single template that cannot hold, so it
+    // repeats rather than drawing for ever.
+    do {
+        platformSelector = engine::Random::Range(0, objectPoolsLength);
+    } while (objectPoolsLength > 1 && platformSelector == lastChosenPlatform);
+    lastChosenPlatform = platformSelector;
+
+    float w = platformWidths[platformSelector];
+    Vector3 p = transform().position();
+    transform().SetPosition({p.x + distanceBetween + w / 2, p.y, p.z - 0.001f});
+    // In the bonus level the course keeps advancing but its platforms stay hidden.
+    Place(theObjectPools[platformSelector].get(), transform(), !c.bonusLevelActive);
+    RollOnPlatform(transform().position(), w);
+    p = transform().position();
+    transform().SetPosition({p.x + w / 2, p.y, p.z});
+}
+
+void ObjectGenerator::RollOnPlatform(Vector3 centre, float w) {
+    GlobalGameController& c = *GlobalGameController::control;
+    RunLinks& links = RunLinks::Instance();
+    const float t = c.timeSinceStart;
+    const bool bonus = c.bonusLevelActive;
+    const bool lava = c.lavaFloorActive;
+    auto roll = [] { return engine::Random::Range(0.0f, 100.0f); };
+    const float y = centre.y, z = centre.z;
+
+    // A ground enemy.
+    if (t > timeUntilEnemies && !bonus && t > c.bonusEndTimestamp + 1) {
+        float chance = lava ? (highEnemyTreshold     ? highLavaRandomEnemyTreshold
+                               : mediumEnemyTreshold ? mediumLavaRandomEnemyTreshold
+                                                     : lavaRandomEnemyTreshold)
+                            : (highEnemyTreshold     ? highRandomEnemyTreshold
+                               : mediumEnemyTreshold ? mediumRandomEnemyTreshold
+                                                     : randomEnemyTreshold);
+        if (roll() < chance) {
+            spawnAnEnemy = true;
+            const std::vector<float>& heights = lava ? enemyHeightsWhenFloorIsLava : enemyHeights;
+            enemyHeightChooser = engine::Random::Range(0, static_cast<int>(heights.size()));
+            chosenEnemyHeight = heights[enemyHeightChooser];
+            float off = Offset(w);
+            At(links.spawnEnemy, {centre.x - off, y + chosenEnemyHeight, z});
+            spawnAnEnemy = false;
+        }
+    }
+
+    const bool afterBonus3 = !bonus && t > c.bonusEndTimestamp + 3;
+    // The low runner, with its warning and the dog's alert.
+    if (roll() < lowrunEnemyTreshold && lowrunAvailable && t > timeUntilLowrun &&
+        !c.freezeEnemiesActive && afterBonus3 && !lava) {
+        float off = Offset(w);
+        At(links.spawnLowrun, {centre.x - off, -4.5f, z});
+        lowrunAvailable = false;
+        lastLowrunTimestamp = t;
+        if (engine::GameObject* sign = warningSign.get()) sign->SetActive(true);
+        Fire(links.dogAlertPlay);
+        links.loops.dogAlertShouldPlay = true;
+    }
+
+    // The three flyers: one alive at a time, spaced after any flyer's death.
+    auto flyerMayCome = [&](bool available, float timeUntil) {
+        return available && t > timeUntil && !c.flyingEnemyActive && !c.flyingMidEnemyActive &&
+               !c.flyingBigEnemyActive && !c.freezeEnemiesActive && afterBonus3 &&
+               t > c.lastFlyingAnyDeathTimestamp + minTimeBetweenAnyFlying && !lava;
+    };
+    auto flyersTaken = [&] { flyingAvailable = flyingMidAvailable = flyingBigAvailable = false; };
+    if (roll() < flyingEnemyTreshold && flyerMayCome(flyingAvailable, timeUntilFlying)) {
+        At(links.spawnFlying, {centre.x + 5, 16, z});
+        flyersTaken();
+        c.flyingEnemyActive = true;
+    }
+    if (roll() < flyingMidEnemyTreshold && flyerMayCome(flyingMidAvailable, timeUntilFlyingMid)) {
+        At(links.spawnFlyingMid, {centre.x + 5, 16, z});
+        flyersTaken();
+        c.flyingMidEnemyActive = true;
+    }
+    if (roll() < flyingBigEnemyTreshold && flyerMayCome(flyingBigAvailable, timeUntilFlyingBig)) {
+        At(links.spawnFlyingBig, {centre.x + 5, 20, z});
+        flyersTaken();
+        c.flyingBigEnemyActive = true;
+    }
+
+    // A powerup; the bonus level does not stop it.
+    if (powerupAvailable && roll() < randomPowerupTreshold) {
+        const std::vector<float>& heights = lava ? powerupHeightsWhenFloorIsLava : powerupHeights;
+        powerupHeightChooser = engine::Random::Range(0, static_cast<int>(heights.size()));
+        chosenPowerupHeight = heights[powerupHeightChooser];
+        float off = Offset(w);
+        At(links.spawnPowerup, {centre.x - off, chosenPowerupHeight, z});
+        powerupAvailable = false;
+        lastPowerupSpawn = t;
+    }
+
+    // A dash pickup; from its start time on every platform rolls for one.
+    if (dashAvailable && !lava && !bonus && roll() < randomDashTreshold) {
+        dashHeightChooser = engine::Random::Range(0, static_cast<int>(dashHeights.size()));
+        chosenDashHeight = dashHeights[dashHeightChooser];
+        float off = Offset(w);
+        At(links.spawnDash, {centre.x - off, chosenDashHeight, z});
+    }
+
+    // The passing car comes from behind the hero.
+    if (kittAvailable && !bonus && t > minTimeUntilKitt && !lava && roll() < randomKittTreshold) {
+        PlayerController* hero = c.thePlayer.get();
+        float heroX = hero ? hero->transform().position().x : centre.x;
+        At(links.spawnKitt, {heroX - 10, -3.96f, 0});
+        kittAvailable = false;
+        lastKittTimestamp = t;
+    }
+
+    // A friend's cage.
+    if (friendAvailable && !bonus && t > minTimeUntilFriends && !lava &&
+        roll() < randomFriendTreshold) {
+        friendHeightChooser = engine::Random::Range(0, static_cast<int>(friendHeights.size()));
+        chosenFriendHeight = friendHeights[friendHeightChooser];
+        float off = Offset(w);
+        At(links.spawnFriendCage, {centre.x - off, y + chosenFriendHeight, z});
+        friendAvailable = false;
+        lastFriendSpawnTimestamp = t;
+    }
+
+    // A foreground prop: no roll, only spacing.
+    if (foregroundAvailable && !bonus && !lava) {
+        At(links.spawnForeground, {centre.x, -5.5f, z});
+        foregroundAvailable = false;
+        lastForegroundTimestamp = t;
+    }
+}
+
+void ObjectGenerator::RunTimers() {
+    GlobalGameController* c = GlobalGameController::control.get();
+    if (!c) return;
+    const float t = c->timeSinceStart;
+    lastPowerupPickup = c->lastPowerupPickupTimestamp;
+
+    if (!mediumEnemyTreshold && t > timeUntilMediumEnemyTreshold) mediumEnemyTreshold = true;
+    if (mediumEnemyTreshold && !highEnemyTreshold && t > timeUntilHighEnemyTreshold)
+        highEnemyTreshold = true;
+
+    if (t > lastPowerupSpawn + minTimeBetweenPowerupSpawns &&
+        t > lastPowerupPickup + minTimeAfterPowerupPickup)
+        powerupAvailable = true;
+    if (t > lastWiresTimestamp + minTimeBetweenWires) wiresAvailable = true;
+    if (t > lastLowrunTimestamp + minTimeBetweenLowruns) lowrunAvailable = true;
+
+    bool anyFlyer = c->flyingEnemyActive || c->flyingMidEnemyActive || c->flyingBigEnemyActive;
+    if (!anyFlyer && t > c->lastFlyingDeathTimestamp + minTimeBetweenFlying) flyingAvailable = true;
+    if (!anyFlyer && t > c->lastFlyingMidDeathTimestamp + minTimeBetweenFlyingMid)
+        flyingMidAvailable = true;
+    if (!anyFlyer && t > c->lastFlyingBigDeathTimestamp + minTimeBetweenFlyingBig)
+        flyingBigAvailable = true;
+
+    if (!c->friendActive && t > minTimeUntilFriends &&
+        t > c->lastFriendEndTimestamp + minTimeBetweenFriends &&
+        t > lastFriendSpawnTimestamp + minTimeBetweenFriendSpawns)
+        friendAvailable = true;
+    if (t > lastKittTimestamp + minTimeBetweenKitts) kittAvailable = true;
+    if (t > lastForegroundTimestamp + minTimeBetweenForegrounds) foregroundAvailable = true;
+    if (t > timeUntilDash) dashAvailable = true;
+
+    // Fewer coins in the opening, until the first enemies may come.
+    if (!c->gameStarted) {
+        c->coinGenerationTreshold = coinGenerationTresholdStore;
+    } else if (!c->enemiesAppeared) {
+        if (t > timeUntilEnemies) {
+            c->coinGenerationTreshold = coinGenerationTresholdStore;
+            c->enemiesAppeared = true;
+        } else {
+            c->coinGenerationTreshold = coinGenerationTresholdStore / 1.5f;
+        }
+    }
+}
+
+}  // namespace velkor

@@ -1,0 +1,143 @@
+// The generated course of the real run scene: a minute of play never runs out of course, its
+// rows stay jumpable, wire stretches reach the run controller, and a seed lays the same course.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Find.h"
+#include "engine/core/Random.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "game/run/GameManager.h"
+#include "game/run/PlayerController.h"
+#include "game/run/RunLinks.h"
+#include "game/scenes/RunTuning.h"
+#include "game/scenes/SceneTable.h"
+#include "game/state/GlobalGameController.h"
+#include "game/state/SceneBindings.h"
+#include "game/world/GroundGenerator.h"
+#include "game/world/ObjectGenerator.h"
+#include "tests/support/HeadlessFixture.h"
+
+namespace velkor::test {
+namespace {
+
+class RunWorldTest : public HeadlessTest {
+  protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        engine::Log::SetEchoToStderr(false);
+    }
+    void TearDown() override {
+        HeadlessTest::TearDown();
+        RunLinks::Instance().Clear();
+        SceneBindings::Instance().Clear();
+    }
+    void Load(uint32_t seed) {
+        restartRuntime();
+        RunLinks::Instance().Clear();
+        engine::Random::InitState(seed);
+        InstallSceneTable();
+        runtime().LoadSceneNow(kSceneEndless1);
+        tick();
+        // A hero that only runs would die in the first lava floor; these runs keep to the
+        // course itself.
+        engine::FindObjectOfType<GameManager>()->randomLavaFloorTreshold = 0;
+        engine::FindObjectOfType<GameManager>()->StartGame();
+    }
+    PlayerController& hero() { return *engine::FindObjectOfType<PlayerController>(); }
+    ObjectGenerator& gen() { return *engine::FindObjectOfType<ObjectGenerator>(); }
+
+    // Every piece the generator has laid and is still in play.
+    struct Laid {
+        std::string name;
+        float x;
+        bool operator==(const Laid&) const = default;
+    };
+    std::vector<Laid> Pieces() {
+        std::vector<Laid> out;
+        for (auto* pools : {&gen().theObjectPools, &gen().wiresPools})
+            for (auto& p : *pools)
+                for (auto& c : p->pooledObjects)
+                    if (c && c->activeSelf())
+                        out.push_back({c->name(), c->transform().position().x});
+        std::sort(out.begin(), out.end(), [](const Laid& a, const Laid& b) { return a.x < b.x; });
+        return out;
+    }
+};
+
+TEST_F(RunWorldTest, AMinuteOfPlayNeverRunsOutOfCourse) {
+    Load(99);
+    const RunTuning t;
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto* ground = engine::FindObjectOfType<GroundGenerator>();
+    ASSERT_NE(ground, nullptr);
+    bool wires = false;
+    for (int f = 0; f < 60 * 60; ++f) {
+        // The hero jumps now and then so it also meets the raised rows.
+        if (f % 90 == 0) hero().MoveUp();
+        if (f % 90 == 20) hero().MoveUp();
+        tick();
+        if (f < 60) continue;  // the first pieces are laid one a frame
+        float viewRight = cam->worldView().x + cam->worldView().width;
+        ASSERT_GT(gen().transform().position().x, viewRight) << "frame " << f;
+        ASSERT_GT(ground->transform().position().x, viewRight) << "frame " << f;
+        ASSERT_FALSE(GlobalGameController::control->playerDead) << "frame " << f;
+        ASSERT_GT(hero().transform().position().y, t.floorTop - 0.5f) << "frame " << f;
+        wires = wires || gen().lastWiresTimestamp > 0;
+    }
+    EXPECT_GT(GlobalGameController::control->timeSinceStart, 59);
+    EXPECT_GT(hero().transform().position().x, 400);
+    // Pools settle: the course is made of reused copies, not new ones.
+    size_t copies = 0;
+    for (auto& p : gen().theObjectPools) copies += p->pooledObjects.size();
+    EXPECT_LT(copies, 24u);
+
+    // Wire stretches were laid and told the run controller where they lie.
+    ASSERT_TRUE(wires);
+    GameManager* gm = engine::FindObjectOfType<GameManager>();
+    EXPECT_GT(gm->lastWiresEndPos.x, gm->lastWiresMiddlePos.x);
+    EXPECT_FLOAT_EQ(gm->lastWiresMiddlePos.y, t.floorTop);
+
+    // The middle row: a single jump clears each gap between pieces.
+    std::vector<std::pair<float, float>> rows;
+    for (auto* pools : {&gen().theObjectPools, &gen().wiresPools})
+        for (auto& p : *pools)
+            for (auto& c : p->pooledObjects)
+                if (c && c->activeSelf()) {
+                    auto* box = c->GetComponent<engine::BoxCollider2D>();
+                    float x = c->transform().position().x, h = box->size().x / 2;
+                    rows.push_back({x - h, x + h});
+                }
+    std::sort(rows.begin(), rows.end());
+    ASSERT_GE(rows.size(), 3u);
+    for (size_t i = 1; i < rows.size(); ++i) {
+        float gap = rows[i].first - rows[i - 1].second;
+        EXPECT_GE(gap, 2 - 1e-3f);
+        EXPECT_LE(gap, 4 + 1e-3f);
+    }
+}
+
+TEST_F(RunWorldTest, ASeededRunLaysTheSameCourseTwice) {
+    auto run = [&](uint32_t seed) {
+        Load(seed);
+        std::vector<Laid> seen;
+        for (int s = 0; s < 20; ++s) {
+            runFor(1.0);
+            for (const Laid& l : Pieces())
+                if (seen.empty() || l.x > seen.back().x) seen.push_back(l);
+        }
+        seen.push_back({"hero", hero().transform().position().x});
+        return seen;
+    };
+    std::vector<Laid> a = run(5), b = run(5), c = run(6);
+    EXPECT_GT(a.size(), 10u);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+}
+
+}  // namespace
+}  // namespace velkor::test
