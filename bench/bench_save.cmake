@@ -1,1 +1,1 @@
-velkor_bench(bench_save LIBS velkor_game_state)
+velkor_bench(bench_save LIBS velkor_game)
