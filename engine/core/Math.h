@@ -88,6 +88,13 @@ struct Vector3 {
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) {
         return {a.x * b.x, a.y * b.y, a.z * b.z};
     }
+    // A step of at most maxDelta from `from` toward `to`, landing on it when close enough.
+    static Vector3 MoveTowards(Vector3 from, Vector3 to, float maxDelta) {
+        Vector3 d = to - from;
+        float length = d.magnitude();
+        if (length <= maxDelta || length == 0) return to;
+        return from + d * (maxDelta / length);
+    }
     static constexpr Vector3 zero() { return {0, 0, 0}; }
     static constexpr Vector3 one() { return {1, 1, 1}; }
 };

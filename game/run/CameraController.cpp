@@ -15,9 +15,6 @@ namespace velkor {
 
 namespace {
 constexpr float kLookDelay = 0.3f;  // real seconds of the switch effect between two looks
-GlobalGameController* Record() {
-    return GlobalGameController::control.get();
-}
 }  // namespace
 
 void CameraController::Awake() {

@@ -17,9 +17,6 @@ namespace velkor {
 
 namespace {
 
-GlobalGameController* Record() {
-    return GlobalGameController::control.get();
-}
 PlayerController* Hero() {
     GlobalGameController* c = Record();
     return c ? c->thePlayer.get() : nullptr;

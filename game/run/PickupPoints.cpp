@@ -13,16 +13,7 @@ namespace velkor {
 
 namespace {
 
-GlobalGameController* Record() {
-    return GlobalGameController::control.get();
-}
 
-engine::Vector3 MoveTowards(engine::Vector3 from, engine::Vector3 to, float step) {
-    engine::Vector3 d = to - from;
-    float m = d.magnitude();
-    if (m <= step || m == 0) return to;
-    return from + d * (step / m);
-}
 
 }  // namespace
 
@@ -81,7 +72,7 @@ void PickupPoints::LateUpdate() {
     engine::Vector3 h = hero->transform().position();
     engine::Vector3 target{h.x + 0.1f, h.y + 0.5f, transform().position().z};
     transform().SetPosition(
-        MoveTowards(transform().position(), target, kMagnetSpeed * engine::Time::deltaTime()));
+        engine::Vector3::MoveTowards(transform().position(), target, kMagnetSpeed * engine::Time::deltaTime()));
 }
 
 void PickupPoints::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -17,14 +17,7 @@ namespace velkor {
 
 namespace {
 
-GlobalGameController* Record() {
-    return GlobalGameController::control.get();
-}
 
-bool RecordFlag(bool GlobalGameController::*flag) {
-    GlobalGameController* c = Record();
-    return c && c->*flag;
-}
 
 void At(const std::function<void(engine::Vector3)>& slot, engine::Vector3 where) {
     if (slot) slot(where);
@@ -41,12 +34,6 @@ void Haptic(engine::HapticCue cue) {
         engine::Runtime::Current().Service<engine::Haptics>().Play(cue);
 }
 
-engine::Vector3 MoveTowards(engine::Vector3 from, engine::Vector3 to, float maxDelta) {
-    engine::Vector3 d = to - from;
-    float length = d.magnitude();
-    if (length <= maxDelta || length == 0) return to;
-    return from + d * (maxDelta / length);
-}
 
 }  // namespace
 
@@ -268,7 +255,7 @@ void PlayerController::AnimateDeath() {
     engine::Vector3 p = transform().position();
     // The step shrinks with the distance left, so the hero slows as it closes in.
     float step = std::max(0.0f, dt * kDeathAnimationMoveSpeed * (blackHolePosition_.x - p.x));
-    transform().SetPosition(MoveTowards(p, blackHolePosition_, step));
+    transform().SetPosition(engine::Vector3::MoveTowards(p, blackHolePosition_, step));
     transform().Rotate(kDeathAnimationRotationSpeed * dt);
     if (transform().localScale().x > 0) {
         engine::Vector3 s = lastScaleVector_ - engine::Vector3{0.006f, 0.006f, 0.006f};

@@ -15,14 +15,7 @@ namespace velkor {
 
 namespace {
 
-GlobalGameController* Record() {
-    return GlobalGameController::control.get();
-}
 
-bool RecordFlag(bool GlobalGameController::*flag) {
-    GlobalGameController* c = Record();
-    return c && c->*flag;
-}
 
 // Hits of one probe, counted by the layer of the object each hit collider sits on.
 struct LayerCounts {

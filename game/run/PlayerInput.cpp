@@ -14,9 +14,6 @@ namespace velkor {
 
 namespace {
 
-GlobalGameController* Record() {
-    return GlobalGameController::control.get();
-}
 
 // Acts once per press: the flag is raised on a non-zero value and dropped on zero.
 template <class F>

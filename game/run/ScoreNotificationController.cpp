@@ -12,9 +12,6 @@ namespace velkor {
 
 namespace {
 
-GlobalGameController* Record() {
-    return GlobalGameController::control.get();
-}
 
 }  // namespace
 

@@ -384,4 +384,12 @@ class GlobalGameController : public engine::Component {
     void BindSharedRunObjects();
 };
 
+// The record, or null before the first scene has made it (tests, a scene loaded on its own).
+inline GlobalGameController* Record() { return GlobalGameController::control.get(); }
+// One of the record's flags; false without a record.
+inline bool RecordFlag(bool GlobalGameController::*flag) {
+    GlobalGameController* c = Record();
+    return c && c->*flag;
+}
+
 }  // namespace velkor
