@@ -14,34 +14,14 @@
 #include "engine/serial/NrbfReader.h"
 #include "engine/serial/NrbfWriter.h"
 #include "tests/engine/serial/SaveShape.h"
+#include "tests/support/Commands.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string FindOnPath(const std::string& tool) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        if (dir.empty()) continue;
-        fs::path candidate = fs::path(dir) / tool;
-        std::error_code ec;
-        if (fs::is_regular_file(candidate, ec) && access(candidate.c_str(), X_OK) == 0) {
-            return candidate.string();
-        }
-    }
-    return {};
-}
-
-// Runs a command line built from test-owned paths; returns its exit status and output.
-int RunCommand(const std::string& command, std::string& output, const std::string& logFile) {
-    const int status = std::system((command + " >'" + logFile + "' 2>&1").c_str());
-    std::ifstream in(logFile);
-    output.assign(std::istreambuf_iterator<char>(in), {});
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using velkor::test::FindOnPath;
+using velkor::test::RunCommand;
 
 class MonoInterop : public ::testing::Test {
   protected:
@@ -57,7 +37,7 @@ class MonoInterop : public ::testing::Test {
         std::string out;
         const int rc = RunCommand(
             "'" + mcs + "' -nologo -out:'" + peer_ + "' '" VELKOR_SERIAL_FIXTURES "/SerialPeer.cs'",
-            out, dir_ + "/mcs.log");
+            dir_ + "/mcs.log", out);
         if (rc != 0) setupError_ = "mcs failed:\n" + out;
     }
     static void TearDownTestSuite() {
@@ -67,8 +47,8 @@ class MonoInterop : public ::testing::Test {
     void SetUp() override { ASSERT_TRUE(setupError_.empty()) << setupError_; }
 
     int Peer(const std::string& mode, const std::string& file, std::string& out) {
-        return RunCommand("'" + mono_ + "' '" + peer_ + "' " + mode + " '" + file + "'", out,
-                          dir_ + "/peer.log");
+        return RunCommand("'" + mono_ + "' '" + peer_ + "' " + mode + " '" + file + "'",
+                          dir_ + "/peer.log", out);
     }
 
     static inline std::string dir_, mono_, peer_, setupError_;

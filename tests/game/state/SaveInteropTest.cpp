@@ -12,31 +12,12 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
 #include "tests/game/state/SaveFixture.h"
+#include "tests/support/Commands.h"
 
 namespace velkor::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string FindOnPath(const std::string& tool) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        if (dir.empty()) continue;
-        fs::path candidate = fs::path(dir) / tool;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    }
-    return {};
-}
-
-// Runs a command line made only of test-owned paths; returns its exit status and output.
-int RunCommand(const std::string& command, const std::string& logFile, std::string& output) {
-    const int status = std::system((command + " >'" + logFile + "' 2>&1").c_str());
-    std::ifstream in(logFile);
-    output.assign(std::istreambuf_iterator<char>(in), {});
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The value both sides give member number i of each kind.
 template <class Kind>
