@@ -68,25 +68,19 @@ bool AudioSystem::OpenLoopback() {
                             ALC_STEREO_SOURCES,
                             64,
                             0};
-    ALCcontext* ctx = alcCreateContext(dev, attrs);
-    if (!ctx) {
-        alcCloseDevice(dev);
-        return false;
-    }
-    device_ = dev;
-    context_ = ctx;
-    loopback_ = true;
-    alcMakeContextCurrent(ctx);
-    efx_ = alcIsExtensionPresent(dev, "ALC_EXT_EFX") == ALC_TRUE;
-    alDistanceModel(AL_NONE);
-    alListenerf(AL_GAIN, listenerVolume_);
-    return true;
+    return UseDevice(dev, attrs, true);
 }
 
 bool AudioSystem::OpenDevice() {
     ALCdevice* dev = alcOpenDevice(nullptr);
     if (!dev) return false;
     const ALCint attrs[] = {ALC_MONO_SOURCES, 256, ALC_STEREO_SOURCES, 64, 0};
+    return UseDevice(dev, attrs, false);
+}
+
+// Makes a context on an opened device and sets the listener up; closes the device on failure.
+bool AudioSystem::UseDevice(void* device, const int* attrs, bool loopback) {
+    ALCdevice* dev = static_cast<ALCdevice*>(device);
     ALCcontext* ctx = alcCreateContext(dev, attrs);
     if (!ctx) {
         alcCloseDevice(dev);
@@ -94,7 +88,7 @@ bool AudioSystem::OpenDevice() {
     }
     device_ = dev;
     context_ = ctx;
-    loopback_ = false;
+    loopback_ = loopback;
     alcMakeContextCurrent(ctx);
     efx_ = alcIsExtensionPresent(dev, "ALC_EXT_EFX") == ALC_TRUE;
     alDistanceModel(AL_NONE);

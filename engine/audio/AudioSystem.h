@@ -80,6 +80,7 @@ class AudioSystem : public Subsystem {
 
     bool OpenLoopback();
     bool OpenDevice();
+    bool UseDevice(void* device, const int* attrs, bool loopback);
     void MixInto(float* out, int frames);
     void PurgeBuffers();
 
