@@ -72,112 +72,63 @@ InputScript& InputScript::Add(InputOp op) {
     return *this;
 }
 
+// Each step is one InputOp; designated fields keep the builders one line each.
+using K = InputOp::Kind;
+
 InputScript& InputScript::Press(std::string button) {
-    InputOp op;
-    op.kind = InputOp::Kind::PressButton;
-    op.name = std::move(button);
-    return Add(std::move(op));
+    return Add({.kind = K::PressButton, .name = std::move(button)});
 }
 
 InputScript& InputScript::Release(std::string button) {
-    InputOp op;
-    op.kind = InputOp::Kind::ReleaseButton;
-    op.name = std::move(button);
-    return Add(std::move(op));
+    return Add({.kind = K::ReleaseButton, .name = std::move(button)});
 }
 
 InputScript& InputScript::SetAxis(std::string axis, float value) {
-    InputOp op;
-    op.kind = InputOp::Kind::SetAxis;
-    op.name = std::move(axis);
-    op.value = value;
-    return Add(std::move(op));
+    return Add({.kind = K::SetAxis, .name = std::move(axis), .value = value});
 }
 
 InputScript& InputScript::PressKey(KeyCode key) {
-    InputOp op;
-    op.kind = InputOp::Kind::PressKey;
-    op.key = key;
-    return Add(std::move(op));
+    return Add({.kind = K::PressKey, .key = key});
 }
 
 InputScript& InputScript::ReleaseKey(KeyCode key) {
-    InputOp op;
-    op.kind = InputOp::Kind::ReleaseKey;
-    op.key = key;
-    return Add(std::move(op));
+    return Add({.kind = K::ReleaseKey, .key = key});
 }
 
 InputScript& InputScript::PressPad(GamepadButton button) {
-    InputOp op;
-    op.kind = InputOp::Kind::PressPad;
-    op.button = button;
-    op.id = -1;
-    return Add(std::move(op));
+    return Add({.kind = K::PressPad, .button = button, .id = -1});
 }
 
 InputScript& InputScript::ReleasePad(GamepadButton button) {
-    InputOp op;
-    op.kind = InputOp::Kind::ReleasePad;
-    op.button = button;
-    op.id = -1;
-    return Add(std::move(op));
+    return Add({.kind = K::ReleasePad, .button = button, .id = -1});
 }
 
 InputScript& InputScript::SetPadAxis(GamepadAxis axis, float value) {
-    InputOp op;
-    op.kind = InputOp::Kind::SetPadAxis;
-    op.padAxis = axis;
-    op.id = -1;
-    op.value = value;
-    return Add(std::move(op));
+    return Add({.kind = K::SetPadAxis, .padAxis = axis, .id = -1, .value = value});
 }
 
 InputScript& InputScript::BeginTouch(int fingerId, Vector2 position) {
-    InputOp op;
-    op.kind = InputOp::Kind::BeginTouch;
-    op.id = fingerId;
-    op.position = position;
-    op.hasPosition = true;
-    return Add(std::move(op));
+    return Add({.kind = K::BeginTouch, .id = fingerId, .position = position, .hasPosition = true});
 }
 
 InputScript& InputScript::MoveTouch(int fingerId, Vector2 position) {
-    InputOp op;
-    op.kind = InputOp::Kind::MoveTouch;
-    op.id = fingerId;
-    op.position = position;
-    op.hasPosition = true;
-    return Add(std::move(op));
+    return Add({.kind = K::MoveTouch, .id = fingerId, .position = position, .hasPosition = true});
 }
 
 InputScript& InputScript::EndTouch(int fingerId) {
-    InputOp op;
-    op.kind = InputOp::Kind::EndTouch;
-    op.id = fingerId;
-    return Add(std::move(op));
+    return Add({.kind = K::EndTouch, .id = fingerId});
 }
 
 InputScript& InputScript::EndTouch(int fingerId, Vector2 position) {
-    InputOp op;
-    op.kind = InputOp::Kind::EndTouch;
-    op.id = fingerId;
-    op.position = position;
-    op.hasPosition = true;
-    return Add(std::move(op));
+    return Add({.kind = K::EndTouch, .id = fingerId, .position = position, .hasPosition = true});
 }
 
 InputScript& InputScript::CancelTouch(int fingerId) {
-    InputOp op;
-    op.kind = InputOp::Kind::CancelTouch;
-    op.id = fingerId;
-    return Add(std::move(op));
+    return Add({.kind = K::CancelTouch, .id = fingerId});
 }
 
 InputScript& InputScript::Shake() {
-    InputOp op;
-    op.kind = InputOp::Kind::Shake;
-    return Add(std::move(op));
+    return Add({.kind = K::Shake});
 }
 
 std::vector<InputOp> InputScript::TakeDue(int64_t frame) {
