@@ -21,7 +21,6 @@
 #include "engine/render/Window.h"
 #include "engine/ui/UISystem.h"
 #include "game/scenes/SceneTable.h"
-#include "game/state/MouseCursorHider.h"
 
 namespace {
 
@@ -72,9 +71,6 @@ int RunWindowed() {
     engine::Runtime rt(std::make_unique<engine::SteadyClock>());
     window.Attach(rt.Service<engine::RenderSystem>());
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    velkor::MouseCursorHider::setCursorVisible = [](bool visible) {
-        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
-    };
     auto& input = rt.Service<engine::InputSystem>();
     input.SetPointerMapper([&](float x, float y) {
         return window.WindowToFramebuffer(static_cast<int>(x), static_cast<int>(y));

@@ -38,14 +38,11 @@ void QuestManager::Awake() {
     }
     instance = this;
     engine::DontDestroyOnLoad(&gameObject());
-    // The save writes the completed list's size; before the lists are sorted (or without the
-    // manager) the record's own count stands, so an early save never writes 0.
-    GlobalGameController::completedQuestCount = [] {
-        QuestManager* m = QuestManager::instance.get();
-        if (m && m->questsInitialized) return static_cast<int>(m->completedQuests.size());
-        GlobalGameController* c = GlobalGameController::control.get();
-        return c ? c->questsDone : 0;
-    };
+}
+
+int QuestManager::CompletedQuestCount(int fallback) const {
+    // Before the lists are sorted the record's own count stands, so an early save never writes 0.
+    return questsInitialized ? static_cast<int>(completedQuests.size()) : fallback;
 }
 
 void QuestManager::Start() {

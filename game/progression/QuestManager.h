@@ -8,10 +8,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/progression/Quest.h"
+#include "game/state/CompletedQuests.h"
 
 namespace velkor {
 
-class QuestManager : public engine::Component {
+class QuestManager : public CompletedQuests {
   public:
     static engine::Ref<QuestManager> instance;
 
@@ -25,6 +26,7 @@ class QuestManager : public engine::Component {
 
     void Awake() override;
     void Start() override;
+    int CompletedQuestCount(int fallback) const override;
 
     // One end-of-run report: `quantity` is the amount the run reached, not the target.
     void CheckActionForTask(const std::string& action, const std::string& code, int quantity);

@@ -1,7 +1,6 @@
 #include "game/run/CameraController.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Find.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/SmoothDamp.h"
@@ -10,6 +9,7 @@
 #include "game/run/CameraPPController.h"
 #include "game/run/PlayerController.h"
 #include "game/state/GlobalGameController.h"
+#include "game/world/ExplosionGenerator.h"
 
 namespace velkor {
 
@@ -23,11 +23,12 @@ void CameraController::Awake() {
 }
 
 void CameraController::Start() {
-    cameraPP_ = engine::FindObjectOfType<CameraPPController>();
     if (heightTresholdObject) heightTreshold_ = heightTresholdObject->transform().position();
     currentCamera_ = GetComponent<engine::Camera>();
-    if (cameraPP_) cameraPP_->VHSDefault();
+    if (cameraPP) cameraPP->VHSDefault();
     GlobalGameController* c = Record();
+    if (ExplosionGenerator* explosions = c ? c->theExplosionGenerator.get() : nullptr)
+        explosions->onShakeCamera.Connect(this, &CameraController::ShakeFor);
     if (engine::Settings::HasKey("CameraShake")) {
         if (c) c->cameraShakeActive = engine::Settings::GetInt("CameraShake");
     } else {
@@ -98,49 +99,49 @@ void CameraController::LowerFrameRate() {
 }
 
 void CameraController::MenuActive() {
-    if (cameraPP_) cameraPP_->VHSMenu();
+    if (cameraPP) cameraPP->VHSMenu();
     HalfFrameRate();
 }
 
 void CameraController::MenuInactive() {
-    if (cameraPP_) cameraPP_->VHSDefault();
+    if (cameraPP) cameraPP->VHSDefault();
     DefaultFrameRate();
 }
 
 void CameraController::StartPause() {
-    if (cameraPP_) cameraPP_->VHSSwitch();
+    if (cameraPP) cameraPP->VHSSwitch();
     StartCoroutine(&CameraController::InvokeRealtimePauseContinue);
 }
 
 void CameraController::EndPause() {
-    if (cameraPP_) cameraPP_->VHSSwitch();
+    if (cameraPP) cameraPP->VHSSwitch();
     StartCoroutine(&CameraController::InvokeRealtimeCancelPauseContinue);
 }
 
 void CameraController::StartEndBonus() {
-    if (cameraPP_) cameraPP_->VHSSwitch();
+    if (cameraPP) cameraPP->VHSSwitch();
     Invoke(&CameraController::PPVHSDefault, 0.5f);
 }
 
 void CameraController::PPVHSDefault() {
-    if (cameraPP_) cameraPP_->VHSDefault();
+    if (cameraPP) cameraPP->VHSDefault();
 }
 
 void CameraController::PlayerDead() {
     HalfFrameRate();
-    if (cameraPP_) cameraPP_->VHSDead();
+    if (cameraPP) cameraPP->VHSDead();
     dampTime = 2;
 }
 
 void CameraController::DeadMenuStart() {
     HalfFrameRate();
-    if (cameraPP_) cameraPP_->VHSSwitch();
+    if (cameraPP) cameraPP->VHSSwitch();
     StartCoroutine(&CameraController::InvokeRealtimeVHSMenu);
 }
 
 void CameraController::DeadMenuNext() {
     HalfFrameRate();
-    if (cameraPP_) cameraPP_->VHSSwitch();
+    if (cameraPP) cameraPP->VHSSwitch();
     StartCoroutine(&CameraController::InvokeRealtimeVHSMenuNoStatic);
 }
 
@@ -156,12 +157,12 @@ engine::Routine CameraController::InvokeRealtimeCancelPauseContinue() {
 
 engine::Routine CameraController::InvokeRealtimeVHSMenu() {
     co_await engine::WaitRealtime{kLookDelay};
-    if (cameraPP_) cameraPP_->VHSMenu();
+    if (cameraPP) cameraPP->VHSMenu();
 }
 
 engine::Routine CameraController::InvokeRealtimeVHSMenuNoStatic() {
     co_await engine::WaitRealtime{kLookDelay};
-    if (cameraPP_) cameraPP_->VHSMenuNoStatic();
+    if (cameraPP) cameraPP->VHSMenuNoStatic();
 }
 
 engine::Routine CameraController::InvokeRealtimeLowerFramerate() {
@@ -190,6 +191,20 @@ void CameraController::ShakeCameraBig() {
 }
 void CameraController::ShakeCameraBouncy() {
     Shake(0.25f, 0.03f);
+}
+
+void CameraController::ShakeFor(CameraShake kind) {
+    switch (kind) {
+        case CameraShake::Standard:
+            ShakeCameraStandard();
+            break;
+        case CameraShake::Medium:
+            ShakeCameraMedium();
+            break;
+        case CameraShake::Big:
+            ShakeCameraBig();
+            break;
+    }
 }
 
 engine::Vector3 CameraController::ReturnPlayerPosInScreenPoint() const {

@@ -12,6 +12,8 @@
 
 namespace velkor {
 
+enum class CameraShake;
+
 class CameraPPController;
 
 class CameraController : public engine::Component {
@@ -24,6 +26,7 @@ class CameraController : public engine::Component {
     engine::Ref<engine::GameObject> target;
     float dampTime = 0.15f;
     engine::Ref<engine::GameObject> heightTresholdObject;
+    engine::Ref<CameraPPController> cameraPP;  // the run's looks
     engine::TexturePtr fadeTextureLoading;
     float fadeSpeed = 1;
     int drawDepth = -1000;
@@ -55,6 +58,8 @@ class CameraController : public engine::Component {
     void ShakeCameraMedium();
     void ShakeCameraBig();
     void ShakeCameraBouncy();
+    // The shake an explosion asks for.
+    void ShakeFor(CameraShake kind);
 
     engine::Vector3 ReturnPlayerPosInScreenPoint() const;
     engine::Vector3 ReturnDogPosInScreenPoint() const;
@@ -68,13 +73,12 @@ class CameraController : public engine::Component {
 
     bool fadeIn() const { return fadeIn_; }
     float fadeAlpha() const { return alpha_; }
-    CameraPPController* looks() const { return cameraPP_.get(); }
+    CameraPPController* looks() const { return cameraPP.get(); }
 
   private:
     void Shake(float intensity, float decay);
 
     engine::Ref<engine::Camera> currentCamera_;
-    engine::Ref<CameraPPController> cameraPP_;
     engine::Vector3 lastPlayerPosition_{};
     engine::Vector3 heightTreshold_{};
     engine::Vector3 velocity_{};

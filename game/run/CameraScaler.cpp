@@ -1,6 +1,5 @@
 #include "game/run/CameraScaler.h"
 
-#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "game/state/GlobalGameController.h"
 
@@ -9,7 +8,6 @@ namespace velkor {
 void CameraScaler::Start() {
     engine::Camera* main = engine::Camera::main();
     thisCamera_ = GetComponent<engine::Camera>();
-    canvasScaler_ = engine::FindObjectOfType<engine::CanvasScaler>();
     engine::Camera* cam = thisCamera_ ? thisCamera_.get() : main;
     if (!cam) return;
     initialSize_ = main ? main->orthographicSize : cam->orthographicSize;
@@ -33,7 +31,7 @@ void CameraScaler::Start() {
         letterbox_ = false;
     }
 
-    if (canvasScaler_) canvasScaler_->matchWidthOrHeight = canvasMatch;
+    if (canvasScaler) canvasScaler->matchWidthOrHeight = canvasMatch;
 
     if (auto* bars = GetComponent<engine::LetterboxCamera>()) {
         bars->letterbox = letterbox_;

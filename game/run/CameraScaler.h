@@ -11,6 +11,8 @@ namespace velkor {
 
 class CameraScaler : public engine::Component {
   public:
+    // The run screens' scaler, whose match this sets.
+    engine::Ref<engine::CanvasScaler> canvasScaler;
     static constexpr float kNarrowAspect = 1.65f;
 
     void Start() override;
@@ -24,7 +26,6 @@ class CameraScaler : public engine::Component {
     float initialSize_ = 0;
     float targetAspect_ = 2.1f;
     engine::Ref<engine::Camera> thisCamera_;
-    engine::Ref<engine::CanvasScaler> canvasScaler_;
     bool letterbox_ = false;
 };
 

@@ -7,11 +7,14 @@
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/run/CameraController.h"
+#include "game/audio/GlobalSoundController.h"
 #include "game/run/PlayerController.h"
-#include "game/run/RunBindings.h"
-#include "game/run/RunLinks.h"
+#include "game/run/ScoreManager.h"
 #include "game/state/GlobalGameController.h"
 #include "game/state/GlobalSceneController.h"
+#include "game/world/ExplosionGenerator.h"
+#include "game/world/LavaFloorGenerator.h"
+#include "game/world/ObjectGenerator.h"
 
 namespace velkor {
 
@@ -25,23 +28,25 @@ CameraController* RunCamera() {
     GlobalGameController* c = Record();
     return c ? c->theCameraController.get() : nullptr;
 }
+ScoreManager* Score() {
+    GlobalGameController* c = Record();
+    return c ? c->theScoreManager.get() : nullptr;
+}
+ExplosionGenerator* Explosions() {
+    GlobalGameController* c = Record();
+    return c ? c->theExplosionGenerator.get() : nullptr;
+}
+LavaFloorGenerator* LavaFloor() {
+    GlobalGameController* c = Record();
+    return c ? c->theLavaFloorGenerator.get() : nullptr;
+}
 void Show(const engine::Ref<engine::GameObject>& object, bool on) {
     if (object) object->SetActive(on);
-}
-void SetDogVisible(bool on) {
-    if (RunLinks::Instance().setDogSpriteVisible) RunLinks::Instance().setDogSpriteVisible(on);
 }
 
 }  // namespace
 
-void GameManager::Awake() {
-    // The record finds the run's hero, controller and camera through these.
-    RegisterRunBindings();
-    Fire(RunLinks::Instance().awakeGame);
-}
-
 void GameManager::Start() {
-    RunLinks& links = RunLinks::Instance();
     // Arrived: scene routing clears its destination flags and stops the loading music.
     if (GlobalSceneController* routing = GlobalSceneController::scenes.get())
         routing->LevelLoaded();
@@ -55,26 +60,32 @@ void GameManager::Start() {
     c->StartGame();
     beforeStart = true;
     c->ResetGame();
+    if (ObjectGenerator* generator = c->theObjectGenerator.get())
+        generator->onWiresLaid.Connect(this, &GameManager::WiresLaid);
 
-    links.loops.Clear();
+    if (GlobalSoundController* sound = GlobalSoundController::sound.get()) sound->ResetGame();
     c->menuEnabled = false;
     deadMenuOn = false;
-    Fire(links.resetScore);
+    deathHandled_ = false;
+    if (ScoreManager* score = Score()) score->ResetScore();
 
     coinDefaultTreshold_ = c->coinGenerationTreshold;
     bouncyDefaultTreshold_ = c->bouncyGenerationTreshold;
 
     SetHeroSpriteVisible(true);
-    SetDogVisible(true);
+    onDogVisible.Emit(true);
 
     c->enemiesKillsToBonus = engine::Random::Range(8, 29);
     distanceToBonus_ = static_cast<float>(
         engine::RoundToInt32(engine::Random::Range(minDistanceToBonus, maxDistanceToBonus)));
 
-    Fire(links.guiBeforeStart);
+    onGUIBeforeStart.Emit();
     if (CameraController* cam = RunCamera()) cam->MenuInactive();
-    Fire(links.audioFullVolume);
-    Fire(links.startGameMusic);
+}
+
+void GameManager::WiresLaid(engine::Vector3 middle, engine::Vector3 end) {
+    lastWiresMiddlePos = middle;
+    lastWiresEndPos = end;
 }
 
 void GameManager::SetHeroSpriteVisible(bool on) {
@@ -88,11 +99,9 @@ void GameManager::StartGame() {
 }
 
 engine::Routine GameManager::StartGameCo() {
-    RunLinks& links = RunLinks::Instance();
     beforeStart = false;
     deadMenuOn = false;
-    Fire(links.audioFullVolume);
-    Fire(links.guiStart);
+    onGUIStart.Emit();
     engine::Time::SetTimeScale(1);
 
     co_await engine::WaitSeconds{0.5f};
@@ -101,9 +110,8 @@ engine::Routine GameManager::StartGameCo() {
     if (!c) co_return;
     if (PlayerController* hero = Hero())
         hero->moveSpeed = c->gameMode == 0 ? hero->moveSpeedSet : hero->hcMoveSpeedSet;
-    Fire(links.startScore);
+    if (ScoreManager* score = Score()) score->StartScore();
     c->gameStarted = true;
-    Fire(links.startGameVoice);
     switch (c->gameMode) {
         case 0:
             ++c->timesPlayed;
@@ -117,24 +125,14 @@ engine::Routine GameManager::StartGameCo() {
         default:
             break;
     }
-    if (c->startWithAFriendActive) Fire(links.startWithAFriend);
     if (c->gameMode == 1 || c->gameMode == 2) c->timeSinceStart += hcSkipTime;
 }
 
 void GameManager::Update() {
-    RunLinks& links = RunLinks::Instance();
     if (engine::Input::GetAxisRaw("Cancel") != 0) {
         if (!cancelAxisInUse_) {
             cancelAxisInUse_ = true;
-            if (links.guiCancel) {
-                links.guiCancel();
-            } else if (GlobalGameController* c = Record()) {
-                // Without the run screens, back toggles the pause itself.
-                if (c->gamePaused)
-                    BeforeResumeGame();
-                else if (c->gameStarted && !deadMenuOn)
-                    PauseGame();
-            }
+            onCancel.Emit();
         }
     } else {
         cancelAxisInUse_ = false;
@@ -178,12 +176,10 @@ void GameManager::RunSpecialEvents() {
 }
 
 void GameManager::StartBonusLevel() {
-    RunLinks& links = RunLinks::Instance();
     GlobalGameController* c = Record();
     PlayerController* hero = Hero();
     if (hero) hero->StartShield();
     if (CameraController* cam = RunCamera()) cam->StartEndBonus();
-    Fire(links.rewindSound);
     Show(mainBackground, false);
     Show(bonusBackground, true);
     SetHeroSpriteVisible(false);
@@ -194,31 +190,25 @@ void GameManager::StartBonusLevel() {
     Show(bonusLevelPlayer, true);
     if (playerBonusCollider) playerBonusCollider->SetEnabled(true);
     if (playerDefaultCollider) playerDefaultCollider->SetEnabled(false);
-    SetDogVisible(false);
-    Fire(links.startBonusMusic);
-    Fire(links.bonusLevelVolume);
+    onDogVisible.Emit(false);
     if (hero) hero->StartBonus();
     if (c) c->bonusLevelActive = true;
-    Fire(links.guiPowerupsOff);
-    Fire(links.powerupsOff);
+    onGUIPowerupsOff.Emit();
+    onPowerupsOff.Emit();
     if (c) lastSpecialEventTimestamp = c->timeSinceStart;
-    Fire(links.stopRain);
-    Fire(links.spawnBonusExplosions);
+    if (ExplosionGenerator* explosions = Explosions()) explosions->SpawnBonusExplosions();
     Invoke(&GameManager::StartBonusGUI, 0.4f);
     Invoke(&GameManager::FinishBonusLevel, kBonusLevelLength);
 }
 
 void GameManager::StartBonusGUI() {
-    Fire(RunLinks::Instance().guiBonusStart);
-    Fire(RunLinks::Instance().viruvTime);
+    onGUIBonusStart.Emit();
 }
 
 void GameManager::FinishBonusLevel() {
-    RunLinks& links = RunLinks::Instance();
     GlobalGameController* c = Record();
     PlayerController* hero = Hero();
     if (CameraController* cam = RunCamera()) cam->StartEndBonus();
-    Fire(links.rewindSound);
     Show(mainBackground, true);
     Show(bonusBackground, false);
     SetHeroSpriteVisible(true);
@@ -229,64 +219,54 @@ void GameManager::FinishBonusLevel() {
     }
     if (playerDefaultCollider) playerDefaultCollider->SetEnabled(true);
     if (playerBonusCollider) playerBonusCollider->SetEnabled(false);
-    SetDogVisible(true);
-    Fire(links.dogCheckScale);
+    onDogVisible.Emit(true);
+    onDogCheckScale.Emit();
     if (hero) hero->StopShield();
-    Fire(links.endBonusMusic);
-    Fire(links.guiBonusEnd);
+    onGUIBonusEnd.Emit();
     if (c) {
         lastSpecialEventTimestamp = c->timeSinceStart;
         c->bonusLevelActive = false;
+        c->bonusEndTimestamp = c->timeSinceStart;
     }
-    Fire(links.changeEnvironmentToRandom);
-    if (c) c->bonusEndTimestamp = c->timeSinceStart;
-    Fire(links.audioFullVolume);
-    if (hero && links.moveGeneratorTo) links.moveGeneratorTo(hero->transform().position().x + 20);
+    // Generation resumes just ahead of the hero.
+    if (ObjectGenerator* generator = c ? c->theObjectGenerator.get() : nullptr)
+        if (hero) generator->MoveTo(hero->transform().position().x + 20);
 }
 
 void GameManager::StartLavaFloor() {
-    RunLinks& links = RunLinks::Instance();
     GlobalGameController* c = Record();
     bool dead = c && c->playerDead;
     MakeInvincibleForASecond();
     if (!dead)
         if (CameraController* cam = RunCamera()) cam->StartEndBonus();
-    Fire(links.rewindSound);
     if (PlayerController* hero = Hero()) hero->StartLavaFloor();
     if (c) {
         c->lavaFloorActive = true;
         lastSpecialEventTimestamp = c->timeSinceStart;
     }
-    Fire(links.lavaFloorStart);
-    Fire(links.lavaLoopPlay);
-    links.loops.lavaLoopShouldPlay = true;
-    Fire(links.setEnvironmentToLava);
+    if (LavaFloorGenerator* lava = LavaFloor()) lava->StartLavaFloor();
+    SetLoopFlag(&GlobalSoundController::lavaLoopShouldPlay, true);
     if (c && !dead) ++c->thisRunLavaFloorsStarted;
     Invoke(&GameManager::StartLavaFloorGUI, 0.4f);
     Invoke(&GameManager::FinishLavaFloor, kLavaFloorLength);
 }
 
 void GameManager::StartLavaFloorGUI() {
-    Fire(RunLinks::Instance().guiLavaFloorStart);
-    Fire(RunLinks::Instance().floorIsLava);
+    onGUILavaFloorStart.Emit();
 }
 
 void GameManager::FinishLavaFloor() {
-    RunLinks& links = RunLinks::Instance();
     GlobalGameController* c = Record();
     bool dead = c && c->playerDead;
     MakeInvincibleForASecond();
-    Fire(links.lavaFloorEnd);
+    if (LavaFloorGenerator* lava = LavaFloor()) lava->EndLavaFloor();
     if (!dead)
         if (CameraController* cam = RunCamera()) cam->StartEndBonus();
-    Fire(links.rewindSound);
     if (c) {
         lastSpecialEventTimestamp = c->timeSinceStart;
         c->lavaFloorActive = false;
     }
-    Fire(links.lavaLoopStop);
-    links.loops.lavaLoopShouldPlay = false;
-    Fire(links.changeEnvironmentToRandom);
+    SetLoopFlag(&GlobalSoundController::lavaLoopShouldPlay, false);
     if (c && !dead) ++c->thisRunLavaFloorsSurvived;
 }
 
@@ -308,28 +288,36 @@ void GameManager::EndInvincibility() {
 }
 
 void GameManager::PauseGame() {
-    RunLinks& links = RunLinks::Instance();
     if (GlobalGameController* c = Record()) c->gamePaused = true;
-    Fire(links.guiPause);
+    onGUIPause.Emit();
     engine::Time::SetTimeScale(0);
-    Fire(links.pauseSound);
     if (PlayerController* hero = Hero()) hero->StopBlinking();
 }
 
 void GameManager::BeforeResumeGame() {
-    // The screens count 3-2-1 and resume at the end; without them, resume at once.
-    if (RunLinks::Instance().guiBeforeResume)
-        RunLinks::Instance().guiBeforeResume();
-    else
-        ResumeGame();
+    // The screens count 3-2-1 and call ResumeGame at the end.
+    onGUIBeforeResume.Emit();
 }
 
 void GameManager::ResumeGame() {
-    RunLinks& links = RunLinks::Instance();
     if (GlobalGameController* c = Record()) c->gamePaused = false;
-    Fire(links.guiResume);
+    onGUIResume.Emit();
     engine::Time::SetTimeScale(1);
-    Fire(links.resumeSound);
+}
+
+void GameManager::PlayerDead() {
+    // Lava and a deadly contact can both land in one frame: the run ends once.
+    if (deathHandled_) return;
+    deathHandled_ = true;
+    if (ScoreManager* score = Score()) score->scoreIncreasing = false;
+    GlobalGameController* c = Record();
+    if (c) c->playerDead = true;
+    PlayerController* hero = Hero();
+    if (!hero) return;
+    engine::Vector3 blackHole = hero->transform().position() + engine::Vector3{8.5f, 2, 0};
+    if (ExplosionGenerator* explosions = Explosions()) explosions->SpawnBlackHole(blackHole);
+    hero->StartDeadAnimation(blackHole);
+    hero->StopBlinking();
 }
 
 void GameManager::OnApplicationPause(bool paused) {

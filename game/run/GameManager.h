@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
 #include "engine/physics/EdgeCollider2D.h"
 
 namespace velkor {
@@ -38,7 +39,22 @@ class GameManager : public engine::Component {
     engine::Vector3 lastWiresMiddlePos{};
     engine::Vector3 lastWiresEndPos{};
 
-    void Awake() override;
+    // What the run tells the layers that present it: each step is its own signal, emitted where
+    // the run's order puts it. The screens, the dog and the powerups connect in their Start.
+    engine::Signal<> onGUIBeforeStart;  // scene start: the start menu
+    engine::Signal<> onGUIStart;        // play begins
+    engine::Signal<> onGUIPause;
+    engine::Signal<> onGUIBeforeResume;  // the 3-2-1 countdown, which ends in ResumeGame
+    engine::Signal<> onGUIResume;
+    engine::Signal<> onCancel;  // the back key, once per press
+    engine::Signal<> onGUIBonusStart;
+    engine::Signal<> onGUIBonusEnd;
+    engine::Signal<> onGUILavaFloorStart;
+    engine::Signal<> onGUIPowerupsOff;  // the bonus level hides the powerup labels...
+    engine::Signal<> onPowerupsOff;     // ...and ends every powerup
+    engine::Signal<bool> onDogVisible;
+    engine::Signal<> onDogCheckScale;
+
     void Start() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
@@ -61,6 +77,9 @@ class GameManager : public engine::Component {
     void BeforeResumeGame();
     void ResumeGame();
 
+    // The hero has died: the run stops counting and the hero falls into the black hole.
+    void PlayerDead();
+
     // Read by tests and the screens.
     float distanceToBonus() const { return distanceToBonus_; }
     bool bonusLevelStarted() const { return bonusLevelStarted_; }
@@ -68,10 +87,12 @@ class GameManager : public engine::Component {
     bool lavaFloorDiceRolled() const { return lavaFloorDiceRolled_; }
 
   private:
+    void WiresLaid(engine::Vector3 middle, engine::Vector3 end);
     void SetHeroSpriteVisible(bool on);
     void RunSpecialEvents();
 
     bool cancelAxisInUse_ = false;
+    bool deathHandled_ = false;
     float distanceToBonus_ = 0;
     float coinDefaultTreshold_ = 0;
     float bouncyDefaultTreshold_ = 0;

@@ -4,7 +4,6 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "game/run/PlayerController.h"
-#include "game/run/RunLinks.h"
 #include "game/run/ScoreManager.h"
 #include "game/state/GlobalGameController.h"
 #include "game/world/PixelVFXGenerator.h"
@@ -87,11 +86,10 @@ void PickupPoints::OnTriggerEnter2D(engine::Collider2D& other) {
     } else {
         if (score) score->AddCoin(moneyToGive);
         c->ResetDistanceWithoutPixels();
-        if (auto& fly = RunLinks::Instance().startFlyingPixelsVfx) fly(moneyToGive - 1);
+        if (score) score->onStartFlyingPixelsVfx.Emit(moneyToGive - 1);
     }
     if (PixelVFXGenerator* vfx = c->thePixelVFX.get())
         vfx->PixelPickedUp(transform().position(), moneyToGive);
-    if (bonusFlagged) Fire(RunLinks::Instance().randomDogBark);
     magnetFlagged = bonusFlagged = false;
     Leave();
 }

@@ -4,7 +4,6 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "game/run/CameraController.h"
-#include "game/run/RunLinks.h"
 #include "game/run/ScoreManager.h"
 #include "game/state/GlobalGameController.h"
 
@@ -43,14 +42,6 @@ void PixelFlyingVFXController::OnEnable() {
     ShowSprite(false);
     normalizedAnimTime = 0;
     frameCounter = 0;
-
-    if (!scaleChecked) {
-        float k = 1;
-        if (auto& scaled = RunLinks::Instance().uiScaled; scaled && scaled(k)) {
-            endPosition.y *= k;
-            scaleChecked = true;
-        }
-    }
 }
 
 engine::Vector3 PixelFlyingVFXController::CurvePoint(float t) {
@@ -90,8 +81,8 @@ void PixelFlyingVFXController::OnDisable() {
     if (ScoreManager* score = c->theScoreManager.get()) {
         score->AddShowCoin(moneyToGive);
         score->AddShowScoreCoin(scoreToGive);
+        score->onShakeMoneyText.Emit();
     }
-    Fire(RunLinks::Instance().shakeMoneyText);
 }
 
 }  // namespace velkor

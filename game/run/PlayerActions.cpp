@@ -9,31 +9,26 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/platform/Haptics.h"
 #include "game/run/PlayerController.h"
-#include "game/run/RunLinks.h"
+#include "game/run/GameManager.h"
 #include "game/state/GlobalGameController.h"
+#include "game/world/ExplosionGenerator.h"
 #include "game/world/ObjectPooler.h"
 
 namespace velkor {
 
 namespace {
 
-
-
-void At(const std::function<void(engine::Vector3)>& slot, engine::Vector3 where) {
-    if (slot) slot(where);
+ExplosionGenerator* Explosions() {
+    GlobalGameController* c = Record();
+    return c ? c->theExplosionGenerator.get() : nullptr;
 }
 
+// A cue plays only while the player has vibration on.
 void Haptic(engine::HapticCue cue) {
-    RunLinks& links = RunLinks::Instance();
-    if (links.haptic) {
-        links.haptic(cue);
-        return;
-    }
     GlobalGameController* c = Record();
     if (c && c->vibrationEnabled == 1)
         engine::Runtime::Current().Service<engine::Haptics>().Play(cue);
 }
-
 
 }  // namespace
 
@@ -74,9 +69,7 @@ void PlayerController::Shoot() {
             laserEnergy -= laserEnergyShot_;
         }
     } else if (laserEnergy < laserEnergyShot_) {
-        RunLinks& links = RunLinks::Instance();
-        Fire(links.outOfFloppies);
-        Fire(links.showWatchFloppiesText);
+        onShowWatchFloppiesText.Emit();
     }
 }
 
@@ -92,9 +85,12 @@ void PlayerController::ShootTriple() {
 void PlayerController::FireLaser(ObjectPooler* pool, bool triple) {
     engine::Transform& spawn = transform();
     engine::Vector3 p = spawn.position();
-    RunLinks& links = RunLinks::Instance();
-    At(triple ? links.spawnShootTripleVfx : links.spawnShootNormalVfx,
-       p + shootingPositionAdjustment_);
+    if (ExplosionGenerator* e = Explosions()) {
+        if (triple)
+            e->SpawnShootTripleVfx(p + shootingPositionAdjustment_);
+        else
+            e->SpawnShootNormalVfx(p + shootingPositionAdjustment_);
+    }
     if (pool) {
         engine::GameObject* laser = pool->GetPooledObject();
         engine::Vector2 muzzle = engine::Vector2{p.x, p.y} + spawn.up() + spawn.right() * 0.5f;
@@ -125,7 +121,6 @@ void PlayerController::Dash() {
     if (shield) shield->SetLayer(layers::kDashShield);
     Haptic(engine::HapticCue::MediumImpact);
     if (c) ++c->thisRunTimesDashed;
-    Fire(RunLinks::Instance().dashSound);
     CancelInvoke(&PlayerController::DashVfx);
     dashVfxCounter_ = 15;
     InvokeRepeating(&PlayerController::DashVfx, 0, 0.05f);
@@ -224,16 +219,10 @@ void PlayerController::PlayerDead() {
     shootingCounter_ = 0;
     if (engine::Rigidbody2D* rb = rb_.get()) rb->SetConstraints(engine::kConstraintsNone);
     engine::Vector3 p = transform().position();
-    At(RunLinks::Instance().spawnDefaultExplosion, p + engine::Vector3{0, 1, 0});
-    RunLinks& links = RunLinks::Instance();
-    if (links.playerDead) {
-        links.playerDead();
-        return;
-    }
-    // No run controller death sequence in this scene: the hero still goes into its black hole.
-    if (GlobalGameController* c = Record()) c->playerDead = true;
-    StartDeadAnimation(p + engine::Vector3{8.5f, 2, 0});
-    StopBlinking();
+    if (ExplosionGenerator* e = Explosions()) e->SpawnDefaultExplosion(p + engine::Vector3{0, 1, 0});
+    // The run controller runs the death sequence.
+    GlobalGameController* c = Record();
+    if (GameManager* run = c ? c->theGameManager.get() : nullptr) run->PlayerDead();
 }
 
 void PlayerController::StartDeadAnimation(engine::Vector3 position) {

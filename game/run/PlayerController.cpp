@@ -8,7 +8,8 @@
 #include "engine/physics/SmoothDamp.h"
 #include "game/run/CameraController.h"
 #include "game/run/GameManager.h"
-#include "game/run/RunLinks.h"
+#include "game/audio/GlobalSoundController.h"
+#include "game/world/ExplosionGenerator.h"
 #include "game/state/GlobalGameController.h"
 
 namespace velkor {
@@ -42,12 +43,6 @@ LayerCounts CountLayers(const engine::RaycastHit2D* hits, int count) {
     return n;
 }
 
-void SetLoop(bool LoopSoundFlags::*flag, const char* name, bool play) {
-    RunLinks& links = RunLinks::Instance();
-    if (links.loops.*flag == play) return;
-    links.loops.*flag = play;
-    if (links.loopSound) links.loopSound(name, play);
-}
 
 void Show(const engine::Ref<engine::GameObject>& object, bool on) {
     if (object) object->SetActive(on);
@@ -189,29 +184,31 @@ void PlayerController::UpdateWires() {
         if (!wiresVfxActive) {
             wiresVfxActive = true;
             Show(wiresVfx, true);
-            if (RunLinks::Instance().setPlayerOnWires) RunLinks::Instance().setPlayerOnWires(true);
+            onWires.Emit(true);
         }
     } else if (wiresVfxActive) {
         wiresVfxActive = false;
         Show(wiresVfx, false);
-        if (RunLinks::Instance().setPlayerOnWires) RunLinks::Instance().setPlayerOnWires(false);
+        onWires.Emit(false);
     }
 }
 
 void PlayerController::UpdateLoopingSounds() {
-    const LoopSoundFlags& loops = RunLinks::Instance().loops;
+    using S = GlobalSoundController;
+    const bool step = LoopFlag(&S::stepShouldPlay);
     bool magnet = RecordFlag(&GlobalGameController::moneyMagnetActive);
-    if (grounded && !magnet && !loops.stepShouldPlay)
-        SetLoop(&LoopSoundFlags::stepShouldPlay, "step", true);
-    else if (loops.stepShouldPlay && (!grounded || magnet || wiresGrounded))
-        SetLoop(&LoopSoundFlags::stepShouldPlay, "step", false);
+    if (grounded && !magnet && !step)
+        SetLoopFlag(&S::stepShouldPlay, true);
+    else if (step && (!grounded || magnet || wiresGrounded))
+        SetLoopFlag(&S::stepShouldPlay, false);
 
-    if (magnet && !loops.hoverboardShouldPlay)
-        SetLoop(&LoopSoundFlags::hoverboardShouldPlay, "hoverboard", true);
-    else if (!magnet && loops.hoverboardShouldPlay)
-        SetLoop(&LoopSoundFlags::hoverboardShouldPlay, "hoverboard", false);
+    const bool hoverboard = LoopFlag(&S::hoverboardShouldPlay);
+    if (magnet && !hoverboard)
+        SetLoopFlag(&S::hoverboardShouldPlay, true);
+    else if (!magnet && hoverboard)
+        SetLoopFlag(&S::hoverboardShouldPlay, false);
 
-    SetLoop(&LoopSoundFlags::slidingWiresShouldPlay, "slidingWires", wiresGrounded);
+    SetLoopFlag(&S::slidingWiresShouldPlay, wiresGrounded);
 }
 
 void PlayerController::FixedUpdate() {
@@ -312,8 +309,9 @@ void PlayerController::BouncyJump() {
         rb->SetVelocity({v.x, 0});
         rb->AddForce(transform().up() * jumpForce, engine::ForceMode2D::Force);
     }
-    if (RunLinks::Instance().spawnBouncy) RunLinks::Instance().spawnBouncy(transform().position());
     GlobalGameController* c = Record();
+    if (ExplosionGenerator* e = c ? c->theExplosionGenerator.get() : nullptr)
+        e->SpawnBouncy(transform().position());
     if (c && c->theCameraController) c->theCameraController->ShakeCameraBouncy();
     Play(bounceSound);
     bouncyJumped = true;

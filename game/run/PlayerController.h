@@ -9,28 +9,16 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "game/world/Layers.h"
 
 namespace velkor {
-
-namespace layers {
-inline constexpr int kGround = 8;
-inline constexpr int kHero = 9;
-inline constexpr int kGroundEnemies = 10;
-inline constexpr int kLowRunner = 11;
-inline constexpr int kFlyers = 12;
-inline constexpr int kBouncy = 14;
-inline constexpr int kWires = 15;
-// The hero's own laser floppies: not 17 or 19, whose kills count as the friends' powers.
-inline constexpr int kHeroShots = 16;
-inline constexpr int kKillBoxes = 18;
-inline constexpr int kDashShield = 20;
-}  // namespace layers
 
 class ObjectPooler;
 
@@ -97,6 +85,11 @@ class PlayerController : public engine::Component {
     float laserEnergy = 0;
     engine::Color defaultColor{1, 1, 1, 1};
     engine::Color blinkColor{1, 1, 1, 90.0f / 255.0f};
+
+    // What the hero tells the layers that present it.
+    engine::Signal<bool> onWires;                 // on or off the wires: the dog runs differently
+    engine::Signal<> onShowWatchFloppiesText;     // a shot found too little laser energy
+    engine::Signal<> onHideFriendsButton;         // the friend's power has been used
 
     void Awake() override;
     void Start() override;

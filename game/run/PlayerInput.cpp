@@ -7,7 +7,6 @@
 #include "engine/ui/EventSystem.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
-#include "game/run/RunLinks.h"
 #include "game/state/GlobalGameController.h"
 
 namespace velkor {
@@ -120,12 +119,10 @@ void PlayerController::ActivateFriend() {
     GlobalGameController* c = Record();
     // Only at full speed: not paused, not on a card, not while dying.
     if (!c || !c->friendActive || c->bonusLevelActive || engine::Time::timeScale() != 1) return;
-    RunLinks& links = RunLinks::Instance();
-    Fire(links.spawnFriendPower);
     c->friendActive = false;
     c->lastFriendEndTimestamp = c->timeSinceStart;
     currentShakingTime_ = 0;
-    Fire(links.hideFriendsButton);
+    onHideFriendsButton.Emit();
 }
 
 bool PlayerController::IsPointerOverUIObject() const {

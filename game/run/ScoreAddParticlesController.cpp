@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/run/RunLinks.h"
+#include "game/run/ScoreManager.h"
 #include "game/state/GlobalGameController.h"
 
 namespace velkor {
@@ -18,7 +18,9 @@ void ScoreAddParticlesController::Update() {
 }
 
 void ScoreAddParticlesController::OnDisable() {
-    if (auto& free = RunLinks::Instance().scoreParticlesFree) free(whichParticleObject);
+    GlobalGameController* c = GlobalGameController::control.get();
+    if (ScoreManager* score = c ? c->theScoreManager.get() : nullptr)
+        score->onScoreParticlesFree.Emit(whichParticleObject);
 }
 
 }  // namespace velkor

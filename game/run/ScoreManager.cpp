@@ -2,7 +2,7 @@
 
 #include "engine/core/Numbers.h"
 #include "engine/core/Time.h"
-#include "game/run/RunLinks.h"
+#include "game/state/RunParts.h"
 #include "game/state/GlobalGameController.h"
 
 namespace velkor {
@@ -59,9 +59,7 @@ void ScoreManager::CheckNewBest() {
     float best = rage_ ? c->rmHighScore : hardcore_ ? c->hcHighScore : c->highScore;
     // A mode's first run has nothing to beat.
     if (best == 0 || !(scoreCount > best)) return;
-    RunLinks& links = RunLinks::Instance();
-    Fire(links.toggleNewHighscore);
-    Fire(links.newHighscoreSound);
+    onToggleNewHighscore.Emit();
     highscoreTextShown_ = true;
 }
 
@@ -101,6 +99,12 @@ void ScoreManager::ResetScore() {
 
 void ScoreManager::StartScore() {
     scoreIncreasing = true;
+}
+
+float TakeNoPowerupScore(ScoreManager& score) {
+    float v = score.noPowerupScoreCount;
+    score.noPowerupScoreCount = 0;
+    return v;
 }
 
 }  // namespace velkor

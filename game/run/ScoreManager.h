@@ -4,6 +4,7 @@
 // every addition and the score per second.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Text.h"
 
 namespace velkor {
@@ -20,6 +21,15 @@ class ScoreManager : public engine::Component {
     int showMoneyCount = 0;
     float pointsPerSecond = 10;  // scene-authored
     bool scoreIncreasing = false;
+
+    // What the run's score tells the screens that show it. The pickups, pop-ups and flying icons
+    // of the score speak through these too, so a presenter connects in one place.
+    engine::Signal<> onToggleNewHighscore;
+    engine::Signal<int> onStartFlyingPixelsVfx;  // pixel kind: 0 single, 1 double, 2 triple
+    engine::Signal<> onShakeScoreText;
+    engine::Signal<> onShakeMoneyText;
+    engine::Signal<> onFireScoreParticles;
+    engine::Signal<int> onScoreParticlesFree;  // a score-particle slot (0..2) is free again
 
     void Start() override;
     void Update() override;

@@ -4,29 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/run/RunLinks.h"
 #include "game/run/ScoreManager.h"
 #include "game/state/GlobalGameController.h"
 
 namespace velkor {
 
-namespace {
-
-
-}  // namespace
-
 void ScoreNotificationController::OnEnable() {
     lerpObject_ = particlesFired_ = false;
-    GlobalGameController* c = Record();
-    if (c && c->gameStarted && !scaleChecked_) {
-        float k = 1;
-        if (auto& scaled = RunLinks::Instance().uiScaled; scaled && scaled(k)) {
-            endPosition.y *= k;
-            fireParticlesPosition.y *= k;
-            disappearPosition.y *= k;
-            scaleChecked_ = true;
-        }
-    }
     Invoke(&ScoreNotificationController::LerpObject, kFlightDelay);
 }
 
@@ -47,15 +31,17 @@ void ScoreNotificationController::Update() {
     }
     if (!particlesFired_ && (p.y > fireParticlesPosition.y || p.x < fireParticlesPosition.x)) {
         particlesFired_ = true;
-        Fire(RunLinks::Instance().fireScoreParticles);
+        if (ScoreManager* score = c->theScoreManager.get()) score->onFireScoreParticles.Emit();
     }
 }
 
 void ScoreNotificationController::OnDisable() {
     GlobalGameController* c = Record();
     if (c && c->gameStarted) {
-        if (ScoreManager* score = c->theScoreManager.get()) score->AddShowScoreEnemy(scoreToGive);
-        Fire(RunLinks::Instance().shakeScoreText);
+        if (ScoreManager* score = c->theScoreManager.get()) {
+            score->AddShowScoreEnemy(scoreToGive);
+            score->onShakeScoreText.Emit();
+        }
     }
     // A copy handed out again must wait its own delay before flying.
     CancelInvoke(&ScoreNotificationController::LerpObject);

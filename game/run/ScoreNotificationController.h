@@ -30,7 +30,6 @@ class ScoreNotificationController : public engine::Component {
   private:
     bool lerpObject_ = false;
     bool particlesFired_ = false;
-    bool scaleChecked_ = false;
 };
 
 }  // namespace velkor

@@ -10,9 +10,7 @@
 namespace velkor {
 
 void ScoreNotificationsManager::Start() {
-    engine::Canvas* canvas = nullptr;
-    if (engine::GameObject* g = engine::GameObject::Find(kCanvasName))
-        canvas = g->GetComponent<engine::Canvas>();
+    engine::Canvas* canvas = hudCanvas.get();
     // Without the HUD's canvas, the one the pop-ups are drawn in.
     if (!canvas && scoreNotificationsPool)
         canvas = scoreNotificationsPool->GetComponentInParent<engine::Canvas>();

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/world/ObjectPooler.h"
 
@@ -14,11 +15,11 @@ class ScoreNotificationsManager : public engine::Component {
     static constexpr int kBigScore = 1000;
     static constexpr int kSmallFont = 20;
     static constexpr int kBigFont = 30;
-    static constexpr const char* kCanvasName = "EndlessSceneCanvas";
 
     // Scene-authored.
     engine::Ref<ScoreNotifPooler> scoreNotificationsPool;
     engine::Ref<engine::Camera> myCamera;
+    engine::Ref<engine::Canvas> hudCanvas;  // the HUD's canvas, whose scale the pop-ups take
 
     engine::Color defaultColor = engine::Color::FromHex(0x31ffc4);
     engine::Color bigScoreColor = engine::Color::FromHex(0xff6d6d);

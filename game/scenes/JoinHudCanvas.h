@@ -6,21 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/state/GlobalGameController.h"
 
 namespace velkor {
 
 class JoinHudCanvas : public engine::Component {
   public:
-    static constexpr const char* kCanvasName = "EndlessSceneCanvas";
+    engine::Ref<engine::Canvas> canvas;
 
     void Start() override {
-        engine::Canvas* canvas = nullptr;
-        if (engine::GameObject* g = engine::GameObject::Find(kCanvasName))
-            canvas = g->GetComponent<engine::Canvas>();
-        if (!canvas)
-            if (GlobalGameController* c = GlobalGameController::control.get())
-                canvas = c->theCanvas.get();
         if (!canvas) return;
         transform().SetParent(&canvas->transform(), false);
         engine::RectTransform::Of(gameObject()).Stretch();

@@ -10,10 +10,6 @@ void Show(const engine::Ref<engine::GameObject>& g, bool on) {
 }
 }  // namespace
 
-void RunControlsVisibility::Start() {
-    if (build) build(*this);
-}
-
 void RunControlsVisibility::Update() {
     GlobalGameController* c = GlobalGameController::control.get();
     if (!c) return;

@@ -3,8 +3,6 @@
 // scene's start, layout 3 only while playing, none for touch gestures; the friend button while a
 // friend is ready and the friends scheme is the button. Stands in for the run screens until they
 // take this over.
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -15,10 +13,6 @@ class RunControlsVisibility : public engine::Component {
   public:
     engine::Ref<engine::GameObject> buttonControls1, buttonControls2, buttonControls3;
     engine::Ref<engine::GameObject> friendsButtonControls;
-    // Makes the layouts and fills the fields above, at the first frame.
-    std::function<void(RunControlsVisibility&)> build;
-
-    void Start() override;
     void Update() override;
 };
 

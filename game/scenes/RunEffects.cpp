@@ -20,8 +20,6 @@
 #include "game/run/CameraController.h"
 #include "game/run/PickupPoints.h"
 #include "game/run/PixelFlyingVFXController.h"
-#include "game/run/RunLinks.h"
-#include "game/run/ScoreBindings.h"
 #include "game/run/ScoreManager.h"
 #include "game/run/ScoreNotificationController.h"
 #include "game/run/ScoreNotificationsManager.h"
@@ -201,7 +199,7 @@ engine::Prefab FlyingPixelTemplate(const SpriteSheetPtr& sheet, int money, int s
     };
 }
 
-void BuildExplosions(const RunEffectsTuning& t) {
+ExplosionGenerator* BuildExplosions(const RunBuild& build, const RunEffectsTuning& t) {
     SpriteSheetPtr sheet = engine::Resources::LoadSheet(kEffectsSheet);
     GameObject* root = GameObject::Create("ExplosionGenerator");
     auto* gen = root->AddComponent<ExplosionGenerator>();
@@ -232,25 +230,8 @@ void BuildExplosions(const RunEffectsTuning& t) {
     gen->iceExplosionSound = Sound(root, "IceExplosionSound", "explosion_ice");
     gen->novaExplosionSound = Sound(root, "NovaExplosionSound", "explosion_nova");
 
-    gen->shakeCamera = [](CameraShake kind) {
-        GlobalGameController* c = GlobalGameController::control.get();
-        CameraController* cam = c ? c->theCameraController.get() : nullptr;
-        if (!cam) return;
-        switch (kind) {
-            case CameraShake::Standard:
-                cam->ShakeCameraStandard();
-                break;
-            case CameraShake::Medium:
-                cam->ShakeCameraMedium();
-                break;
-            case CameraShake::Big:
-                cam->ShakeCameraBig();
-                break;
-        }
-    };
-
     // The bonus level's fireworks ride with the camera, spread over the view.
-    GameObject* camera = GameObject::FindWithTag("MainCamera");
+    GameObject* camera = build.camera;
     engine::Transform* holder = camera ? &camera->transform() : at;
     static constexpr Vector2 kSpots[] = {{-6, 2.5f}, {-2.5f, 4}, {1, 1.5f}, {4.5f, 3.5f}, {7, 1}};
     auto firework = EffectTemplate(sheet, {"explosion_blast", 6, 1.5f, false, 0});
@@ -263,21 +244,22 @@ void BuildExplosions(const RunEffectsTuning& t) {
         g->SetActive(false);
         gen->bonusExplosions.push_back(g);
     }
+    return gen;
 }
 
-void BuildPixels(const RunEffectsTuning& t) {
+void BuildPixels(GlobalGameController& record, const RunEffectsTuning& t) {
     SpriteSheetPtr sheet = engine::Resources::LoadSheet(kPixelsSheet);
     GameObject* pools = GameObject::Create("PixelPools");
     engine::Transform* at = &pools->transform();
-    MakePool<CoinPooler>(at, "CoinPool",
-                         PixelTemplate(sheet, 1, t.pixelScore[0], t.magnetMaxDistance),
-                         t.pixelPoolSize);
-    MakePool<DoubleCoinPooler>(at, "DoubleCoinPool",
-                               PixelTemplate(sheet, 2, t.pixelScore[1], t.magnetMaxDistance),
-                               t.pixelPoolSize / 2);
-    MakePool<TripleCoinPooler>(at, "TripleCoinPool",
-                               PixelTemplate(sheet, 3, t.pixelScore[2], t.magnetMaxDistance),
-                               t.pixelPoolSize / 4);
+    record.coinPool = MakePool<CoinPooler>(
+        at, "CoinPool", PixelTemplate(sheet, 1, t.pixelScore[0], t.magnetMaxDistance),
+        t.pixelPoolSize);
+    record.doubleCoinPool = MakePool<DoubleCoinPooler>(
+        at, "DoubleCoinPool", PixelTemplate(sheet, 2, t.pixelScore[1], t.magnetMaxDistance),
+        t.pixelPoolSize / 2);
+    record.tripleCoinPool = MakePool<TripleCoinPooler>(
+        at, "TripleCoinPool", PixelTemplate(sheet, 3, t.pixelScore[2], t.magnetMaxDistance),
+        t.pixelPoolSize / 4);
 
     GameObject* vfxObj = GameObject::Create("PixelVFXGenerator");
     auto* vfx = vfxObj->AddComponent<PixelVFXGenerator>();
@@ -286,14 +268,15 @@ void BuildPixels(const RunEffectsTuning& t) {
     vfx->doublePixelVfxPool = MakePool(v, "DoublePixelVfxPool", PixelBurstTemplate(10), 3);
     vfx->triplePixelVfxPool = MakePool(v, "TriplePixelVfxPool", PixelBurstTemplate(14), 2);
     vfx->pixelCollectedSound = Sound(vfxObj, "PixelCollectedSound", "coin");
+    record.thePixelVFX = vfx;
 }
 
-void BuildScoreCanvas(const RunEffectsTuning& t) {
+void BuildScoreCanvas(const RunBuild& build, const RunEffectsTuning& t) {
     SpriteSheetPtr pixels = engine::Resources::LoadSheet(kPixelsSheet);
     // The pop-ups and icons are drawn in the run screens' canvas; they join it at the start.
     GameObject* rootObj = GameObject::Create("ScoreEffects");
     engine::RectTransform::Of(*rootObj).Stretch();
-    rootObj->AddComponent<JoinHudCanvas>();
+    rootObj->AddComponent<JoinHudCanvas>()->canvas = build.canvas;
     engine::Transform& root = rootObj->transform();
 
     GameObject* popups = GameObject::Create("ScoreNotifPool", &root);
@@ -305,8 +288,9 @@ void BuildScoreCanvas(const RunEffectsTuning& t) {
     GameObject* managerObj = GameObject::Create("ScoreNotificationsManager");
     auto* manager = managerObj->AddComponent<ScoreNotificationsManager>();
     manager->scoreNotificationsPool = popupPool;
-    if (GameObject* cam = GameObject::FindWithTag("MainCamera"))
-        manager->myCamera = cam->GetComponent<engine::Camera>();
+    manager->hudCanvas = build.canvas;
+    if (build.camera) manager->myCamera = build.camera->GetComponent<engine::Camera>();
+    build.record->theScoreNotificationsManager = manager;
 
     std::array<engine::Ref<FlyingPixelsVFXPooler>, 3> flying;
     for (int k = 0; k < 3; ++k) {
@@ -319,23 +303,24 @@ void BuildScoreCanvas(const RunEffectsTuning& t) {
         flying[static_cast<size_t>(k)] = pool;
     }
     // Until the run screens take this over: an icon of the pixel's kind flies to the counter.
-    RunLinks::Instance().startFlyingPixelsVfx = [flying](int kind) {
+    build.score->onStartFlyingPixelsVfx.Connect(*build.score, [flying](int kind) {
         GlobalGameController* c = GlobalGameController::control.get();
         if (kind < 0 || kind > 2 || (c && c->bonusLevelActive && c->playerDead)) return;
         if (FlyingPixelsVFXPooler* pool = flying[static_cast<size_t>(kind)].get())
             pool->GetPooledObject()->SetActive(true);
-    };
+    });
 }
 
 }  // namespace
 
-void BuildRunEffects(int /*world*/, const RunEffectsTuning& t) {
-    RegisterScoreBindings();
-    GameObject::Create("ScoreManager")->AddComponent<ScoreManager>()->pointsPerSecond =
-        t.pointsPerSecond;
-    BuildScoreCanvas(t);
-    BuildExplosions(t);
-    BuildPixels(t);
+void BuildRunEffects(RunBuild& build, const RunEffectsTuning& t) {
+    GlobalGameController& record = *build.record;
+    build.score = GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
+    build.score->pointsPerSecond = t.pointsPerSecond;
+    record.theScoreManager = build.score;
+    BuildScoreCanvas(build, t);
+    record.theExplosionGenerator = BuildExplosions(build, t);
+    BuildPixels(record, t);
 }
 
 }  // namespace velkor

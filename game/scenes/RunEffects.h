@@ -4,6 +4,8 @@
 // every explosion pool and the bonus fireworks, and the pixel pickup bursts.
 #include <array>
 
+#include "game/scenes/RunBuild.h"
+
 namespace velkor {
 
 struct RunEffectsTuning {
@@ -20,6 +22,6 @@ struct RunEffectsTuning {
 };
 
 // Builds them into the scene being loaded; call after the camera exists.
-void BuildRunEffects(int world, const RunEffectsTuning& t = RunEffectsTuning{});
+void BuildRunEffects(RunBuild& build, const RunEffectsTuning& t = RunEffectsTuning{});
 
 }  // namespace velkor

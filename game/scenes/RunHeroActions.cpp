@@ -35,7 +35,6 @@ using Action = PlayerActionButton::PlayerAction;
 
 constexpr const char* kActionsSheet = "Art/Hero/actions";
 constexpr const char* kControlsSheet = "Art/UI/controls";
-constexpr const char* kMainCanvas = "EndlessSceneCanvas";
 
 SpritePtr Find(const engine::SpriteSheetPtr& sheet, const char* name) {
     return sheet ? sheet->Find(name) : nullptr;
@@ -148,9 +147,9 @@ GameObject* SingleButtonsLayout(engine::Transform& canvas, const Sprites& s) {
 }
 
 // The buttons go on the run screens' canvas when the scene has one; otherwise on an overlay of
-// their own, without a scaler, which the run start never takes for the scene's main canvas.
-engine::Transform& ControlsRoot() {
-    if (GameObject* main = GameObject::Find(kMainCanvas)) {
+// their own, without a scaler.
+engine::Transform& ControlsRoot(engine::Canvas* main) {
+    if (main) {
         GameObject* g = GameObject::Create("RunControlsCanvas", &main->transform());
         engine::RectTransform::Of(*g).Stretch();
         return g->transform();
@@ -161,11 +160,11 @@ engine::Transform& ControlsRoot() {
     return g->transform();
 }
 
-void BuildControls(RunControlsVisibility& view) {
+void BuildControls(RunControlsVisibility& view, engine::Canvas* canvas) {
     auto sheet = engine::Resources::LoadSheet(kControlsSheet);
     Sprites s{Find(sheet, "button_up"), Find(sheet, "button_down"), Find(sheet, "button_shoot"),
               Find(sheet, "button_friend")};
-    engine::Transform& root = ControlsRoot();
+    engine::Transform& root = ControlsRoot(canvas);
 
     GameObject* one = TwoSidedLayout(root, "ButtonControls1", false, s);
     GameObject* two = TwoSidedLayout(root, "ButtonControls2", true, s);
@@ -223,9 +222,10 @@ engine::Prefab DashPickupTemplate() {
     };
 }
 
-void BuildHeroActions(GameObject* hero, const HeroActionsTuning& t) {
-    PlayerController* pc = hero ? hero->GetComponent<PlayerController>() : nullptr;
+void BuildHeroActions(const RunBuild& build, const HeroActionsTuning& t) {
+    PlayerController* pc = build.hero;
     if (!pc) return;
+    GameObject* hero = &pc->gameObject();
     auto sheet = engine::Resources::LoadSheet(kActionsSheet);
 
     // Floppies meet only enemies and kill boxes: they fly through the course and the hero.
@@ -257,9 +257,8 @@ void BuildHeroActions(GameObject* hero, const HeroActionsTuning& t) {
     pc->laserShotSound = source;
 
     DressShield(*pc, sheet);
-    // Made at the first frame, after the run start has bound the scene's main canvas.
     auto* view = GameObject::Create("RunControls")->AddComponent<RunControlsVisibility>();
-    view->build = BuildControls;
+    BuildControls(*view, build.canvas);
 }
 
 }  // namespace velkor

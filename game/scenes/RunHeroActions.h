@@ -3,10 +3,8 @@
 // the dash shield's collider, the shot sound, the dash pickup template, and the on-screen
 // buttons and laser-energy pips on the run canvas.
 #include "engine/core/Prefab.h"
+#include "game/scenes/RunBuild.h"
 
-namespace engine {
-class GameObject;
-}
 
 namespace velkor {
 
@@ -21,7 +19,7 @@ struct HeroActionsTuning {
 };
 
 // Call once the hero and the camera exist.
-void BuildHeroActions(engine::GameObject* hero, const HeroActionsTuning& t = HeroActionsTuning{});
+void BuildHeroActions(const RunBuild& build, const HeroActionsTuning& t = HeroActionsTuning{});
 
 // A dash pickup (inactive), for the level generation's dash pool.
 engine::Prefab DashPickupTemplate();

@@ -17,14 +17,17 @@
 #include "engine/render/LetterboxCamera.h"
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/DefaultControls.h"
 #include "game/run/CameraController.h"
 #include "game/run/CameraPPController.h"
 #include "game/run/CameraScaler.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
-#include "game/run/RunBindings.h"
+#include "game/audio/GlobalSoundController.h"
 #include "game/scenes/AutoHide.h"
+#include "game/scenes/RunBuild.h"
 #include "game/scenes/Parallax.h"
 #include "game/scenes/RunCourse.h"
 #include "game/scenes/RunHeroActions.h"
@@ -32,7 +35,6 @@
 #include "game/scenes/RunWorld.h"
 #include "game/scenes/TiledSprite.h"
 #include "game/state/GlobalGameController.h"
-#include "game/world/PoolBindings.h"
 
 namespace velkor {
 
@@ -190,7 +192,8 @@ GameObject* BuildHero(const RunTuning& t, Vector3 start, GameManager& manager) {
     return hero;
 }
 
-GameObject* BuildCamera(const RunTuning& t, int world, GameObject* hero, GameManager& manager) {
+GameObject* BuildCamera(const RunTuning& t, int world, GameObject* hero, GameManager& manager,
+                        RunBuild& build) {
     auto back = engine::Resources::LoadSheet(kBackSheet);
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->SetTag("MainCamera");
@@ -200,13 +203,16 @@ GameObject* BuildCamera(const RunTuning& t, int world, GameObject* hero, GameMan
     cam->orthographicSize = t.orthographicSize;
     cam->backgroundColor = engine::Color::FromHex(0x0b0a1f);
     camObj->AddComponent<engine::LetterboxCamera>();
-    camObj->AddComponent<CameraPPController>();
+    auto* looks = camObj->AddComponent<CameraPPController>();
     auto* follow = camObj->AddComponent<CameraController>();
+    follow->cameraPP = looks;
+    build.cameraController = follow;
     follow->target = hero;
     follow->dampTime = t.cameraDampTime;
     follow->fadeSpeed = t.fadeSpeed;
     follow->fadeTextureLoading = engine::Framebuffer::Solid(4, 4, engine::Color::FromHex(0x0b0a1f));
-    camObj->AddComponent<CameraScaler>();
+    auto* scaler = camObj->AddComponent<CameraScaler>();
+    if (build.canvas) scaler->canvasScaler = build.canvas->GetComponent<engine::CanvasScaler>();
 
     GameObject* marker = GameObject::Create("HeightTreshold");
     marker->transform().SetPosition({0, t.heightTresholdY, 0});
@@ -260,25 +266,51 @@ GameObject* BuildCamera(const RunTuning& t, int world, GameObject* hero, GameMan
     GameObject* laserEnd =
         GameObject::Create("FriendlyLaserDestructionPoint", &camObj->transform());
     laserEnd->transform().SetLocalPosition({16, 0, 5});
+    build.record->destructionPoint = destruction;
+    build.record->friendlyLaserDestructionPoint = laserEnd;
     return camObj;
+}
+
+// Until the run screens exist, back pauses and resumes at once, without a countdown.
+void StandInForTheScreens(GameManager& manager, GlobalGameController& record) {
+    engine::Ref<GameManager> run = &manager;
+    engine::Ref<GlobalGameController> rec = &record;
+    manager.onCancel.Connect(manager, [run, rec] {
+        if (!run || !rec) return;
+        if (rec->gamePaused)
+            run->BeforeResumeGame();
+        else if (rec->gameStarted && !run->deadMenuOn)
+            run->PauseGame();
+    });
+    manager.onGUIBeforeResume.Connect(manager, [run] {
+        if (run) run->ResumeGame();
+    });
 }
 
 }  // namespace
 
 void BuildRunScene(int world, const RunTuning& t) {
-    RegisterRunBindings();
-    RegisterPoolBindings();
-    // A run scene loaded on its own (tests, a direct start) brings the record it needs.
-    if (!GlobalGameController::control) {
-        GameObject::Create("GlobalGameController")->AddComponent<GlobalGameController>();
+    RunBuild build;
+    build.world = world;
+    // A run scene loaded on its own (tests, a direct start) brings the services it needs.
+    build.record = GlobalGameController::control.get();
+    if (!build.record) {
+        GameObject* g = GameObject::Create("GlobalGameController");
+        build.record = g->AddComponent<GlobalGameController>();
+        if (!GlobalSoundController::sound) g->AddComponent<GlobalSoundController>();
     }
+    GlobalGameController& record = *build.record;
 
-    // The run screens' canvas comes first: run start binds the first canvas it finds, the
-    // camera scaler sets its match, and the effects and on-screen controls join it.
-    engine::DefaultControls::CreateCanvas("EndlessSceneCanvas");
+    // The run screens' canvas: the camera scaler sets its match, and the effects and on-screen
+    // controls join it.
+    build.canvas = engine::DefaultControls::CreateCanvas("EndlessSceneCanvas");
+    record.theCanvas = build.canvas;
 
     GameObject* managerObj = GameObject::Create("GameManager");
     auto* manager = managerObj->AddComponent<GameManager>();
+    build.manager = manager;
+    record.theGameManager = manager;
+    StandInForTheScreens(*manager, record);
     manager->minDistanceToBonus = t.minDistanceToBonus;
     manager->maxDistanceToBonus = t.maxDistanceToBonus;
     manager->minTimeBetweenSpecialEvents = t.minTimeBetweenSpecialEvents;
@@ -289,12 +321,17 @@ void BuildRunScene(int world, const RunTuning& t) {
     Vector3 start{0, t.floorTop, 0};
     GameObject* startPoint = GameObject::Create("StartPoint");
     startPoint->transform().SetPosition(start);
+    record.startPointObject = startPoint;
 
     GameObject* hero = BuildHero(t, start, *manager);
-    BuildCamera(t, world, hero, *manager);
-    BuildHeroActions(hero);
-    BuildRunEffects(world);
-    BuildRunWorld(world, t);
+    build.hero = hero->GetComponent<PlayerController>();
+    record.thePlayer = build.hero;
+    record.heroTransform = &hero->transform();
+    build.camera = BuildCamera(t, world, hero, *manager, build);
+    record.theCameraController = build.cameraController;
+    BuildHeroActions(build);
+    BuildRunEffects(build);
+    BuildRunWorld(build, t);
 }
 
 }  // namespace velkor

@@ -16,6 +16,7 @@
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
 #include "game/scenes/TiledSprite.h"
+#include "game/state/GlobalGameController.h"
 #include "game/world/BonusCoinGenerator.h"
 #include "game/world/BouncyGenerator.h"
 #include "game/world/BouncyMaster.h"
@@ -29,7 +30,6 @@
 #include "game/world/ObjectGenerator.h"
 #include "game/world/ObjectPooler.h"
 #include "game/world/PieceDestroyer.h"
-#include "game/world/WorldBindings.h"
 
 namespace velkor {
 
@@ -286,11 +286,12 @@ Pool* MakePool(GameObject* parent, const std::string& name, engine::Prefab prefa
 
 }  // namespace
 
-void BuildRunWorld(int world, const RunTuning& run, const RunWorldTuning& t) {
-    RegisterWorldBindings();
-    Art art = LoadArt(world);
+void BuildRunWorld(const RunBuild& build, const RunTuning& run, const RunWorldTuning& t) {
+    Art art = LoadArt(build.world);
+    GlobalGameController& record = *build.record;
+    engine::Transform* hero = build.hero ? &build.hero->transform() : nullptr;
 
-    GameObject* camera = GameObject::FindWithTag("MainCamera");
+    GameObject* camera = build.camera;
     if (!camera) engine::Log::Error("BuildRunWorld: no run camera; the course is laid from x 0");
     auto point = [&](const char* name, float ahead) {
         GameObject* g = GameObject::Create(name, camera ? &camera->transform() : nullptr);
@@ -306,7 +307,9 @@ void BuildRunWorld(int world, const RunTuning& run, const RunWorldTuning& t) {
     GameObject* genObj = GameObject::Create("ObjectGenerator");
     genObj->transform().SetPosition({t.generatorStartX, run.floorTop, 0});
     auto* gen = genObj->AddComponent<ObjectGenerator>();
+    record.theObjectGenerator = gen;
     gen->generationPoint = generationPoint;
+    gen->hero = hero;
     gen->distanceBetweenMin = t.distanceBetweenMin;
     gen->distanceBetweenMax = t.distanceBetweenMax;
     // Upper pieces leave gaps of at most 4 units between them, like the gaps between pieces.
@@ -390,19 +393,21 @@ void BuildRunWorld(int world, const RunTuning& run, const RunWorldTuning& t) {
     GameObject* lavaObj = GameObject::Create("LavaFloorGenerator");
     lavaObj->transform().SetPosition({0, LavaFloorGenerator::kLavaY, 0});
     auto* lava = lavaObj->AddComponent<LavaFloorGenerator>();
+    record.theLavaFloorGenerator = lava;
+    lava->hero = hero;
     lava->groundGenerationPoint = groundPoint;
     lava->theLavaFloorPool =
         MakePool(pools, "LavaFloorPool", LavaTemplate(art, t.lavaStripWidth), t.lavaPoolSize);
 
-    MakePool<BouncyPooler>(pools, "BouncyPool", BouncyTileTemplate(art, t), t.bouncyPoolSize);
+    record.bouncyPool =
+        MakePool<BouncyPooler>(pools, "BouncyPool", BouncyTileTemplate(art, t), t.bouncyPoolSize);
     GameObject* master = GameObject::Create("BouncyMaster");
     master->AddComponent<engine::Animator>()->SetController(art.bouncy);
     master->AddComponent<BouncyMaster>();
 
     // The bonus level's coin bursts ride with its background, which is on only then, from two
     // points just past the view's right edge, one per bonus lane.
-    GameManager* manager = engine::FindObjectOfType<GameManager>();
-    GameObject* bonusBack = manager ? manager->bonusBackground.get() : nullptr;
+    GameObject* bonusBack = build.manager ? build.manager->bonusBackground.get() : nullptr;
     if (bonusBack) {
         GameObject* bonus = GameObject::Create("BonusCoinGenerator", &bonusBack->transform());
         auto* coins = bonus->AddComponent<BonusCoinGenerator>();

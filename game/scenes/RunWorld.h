@@ -4,6 +4,7 @@
 // coin bursts. The hero's jump (RunTuning) sets the course's measures: a single jump (2.45 units
 // up, about 6.5 units across at the start speed) clears every gap the generator draws, and a
 // double jump (4.9 units up) climbs the 2.9 units from one row to the next.
+#include "game/scenes/RunBuild.h"
 #include "game/scenes/RunTuning.h"
 
 namespace velkor {
@@ -55,7 +56,7 @@ struct RunWorldTuning {
 };
 
 // Builds them into the run scene being loaded; call after the camera exists.
-void BuildRunWorld(int world, const RunTuning& run = RunTuning{},
+void BuildRunWorld(const RunBuild& build, const RunTuning& run = RunTuning{},
                    const RunWorldTuning& t = RunWorldTuning{});
 
 }  // namespace velkor

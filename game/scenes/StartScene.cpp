@@ -1,6 +1,7 @@
 #include "game/scenes/StartScene.h"
 
 #include "engine/core/GameObject.h"
+#include "game/audio/GlobalSoundController.h"
 #include "game/progression/QuestDefinitions.h"
 #include "game/progression/QuestManager.h"
 #include "game/services/GPGHandler.h"
@@ -14,13 +15,15 @@ void BuildStartScene() {
     using engine::GameObject;
     // The loader and the games-service handler live as long as the record: they ride on its
     // object, which the record keeps across scene loads.
-    GameObject* record = GameObject::Create("GlobalGameController");
-    record->AddComponent<GlobalGameController>();
-    record->AddComponent<InitializationController>();
-    GameObject::Create("GPGHandler", &record->transform())->AddComponent<GPGHandler>();
+    GameObject* recordObject = GameObject::Create("GlobalGameController");
+    auto* record = recordObject->AddComponent<GlobalGameController>();
+    record->initializationController = recordObject->AddComponent<InitializationController>();
+    record->gPGHandler =
+        GameObject::Create("GPGHandler", &recordObject->transform())->AddComponent<GPGHandler>();
+    recordObject->AddComponent<GlobalSoundController>();
     GameObject::Create("GlobalSceneController")->AddComponent<GlobalSceneController>();
     GameObject::Create("QuestDefinitions")->AddComponent<QuestDefinitions>();
-    GameObject::Create("QuestManager")->AddComponent<QuestManager>();
+    record->questService = GameObject::Create("QuestManager")->AddComponent<QuestManager>();
 }
 
 }  // namespace velkor

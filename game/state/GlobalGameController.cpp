@@ -3,12 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
-#include "game/services/GPGHandler.h"
-#include "game/state/InitializationController.h"
-#include "game/state/SceneBindings.h"
 
 namespace velkor {
 
@@ -25,13 +21,6 @@ void GlobalGameController::Awake() {
     questData.clear();
     skinData.clear();
     deviceId = engine::Device::UniqueIdentifier();
-    SceneBindings::Instance().Bind(*this, kBindCreation);
-    if (!gPGHandler) {
-        engine::GameObject* handler = engine::GameObject::Find("GPGHandler");
-        gPGHandler = handler ? handler->GetComponent<GPGHandler>() : nullptr;
-    }
-    if (!initializationController)
-        initializationController = engine::FindObjectOfType<InitializationController>();
     SetUpPlatform();
 }
 

@@ -14,6 +14,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
+#include "engine/core/Transform.h"
 #include "game/state/SaveData.h"
 
 namespace engine {
@@ -26,22 +28,12 @@ namespace velkor {
 class PlayerController;
 class GameManager;
 class ScoreManager;
-class GUIManager;
-class DogController;
 class CameraController;
-class PowerupManager;
 class ExplosionGenerator;
-class PowerupVFXGenerator;
 class PixelVFXGenerator;
 class ObjectGenerator;
 class ScoreNotificationsManager;
-class MiscGenerator;
 class LavaFloorGenerator;
-class VibrationManager;
-class EnvironmentManager;
-class AptGUIManager;
-class PlayerSkinsManager;
-class DogSkinsManager;
 class ObjectPooler;
 class CoinPooler;
 class DoubleCoinPooler;
@@ -52,14 +44,10 @@ class FlyingLaserPooler;
 class FlyingMidLaserPooler;
 class GPGHandler;
 class InitializationController;
-class TutorialManager;
-class TutorialPlayerController;
-class TutorialCameraController;
-class TutorialGUIManager;
-class TutorialMiscController;
-class TutorialExplosionGenerator;
 class SkinSaveData;
 class HighScore;
+class SaveWriter;
+class CompletedQuests;
 
 class GlobalGameController : public engine::Component {
   public:
@@ -273,26 +261,17 @@ class GlobalGameController : public engine::Component {
     int superdroneMet = 0;
     int vibrationEnabled = 0;  // 0 = disabled, 1 = enabled, 2 = not supported
 
-    // Game managing related variables (bound when their scene starts; empty once it unloads)
+    // Game managing related variables. The scene builder sets them as it builds its scene; they
+    // read empty once that scene unloads.
     engine::Ref<PlayerController> thePlayer;
     engine::Ref<GameManager> theGameManager;
     engine::Ref<ScoreManager> theScoreManager;
-    engine::Ref<GUIManager> theGUIManager;
-    engine::Ref<DogController> theDogController;
     engine::Ref<CameraController> theCameraController;
-    engine::Ref<PowerupManager> thePowerupManager;
     engine::Ref<ExplosionGenerator> theExplosionGenerator;
-    engine::Ref<PowerupVFXGenerator> thePowerupVFX;
     engine::Ref<PixelVFXGenerator> thePixelVFX;
     engine::Ref<ObjectGenerator> theObjectGenerator;
     engine::Ref<ScoreNotificationsManager> theScoreNotificationsManager;
-    engine::Ref<MiscGenerator> theMiscGenerator;
     engine::Ref<LavaFloorGenerator> theLavaFloorGenerator;
-    engine::Ref<VibrationManager> theVibrationManager;
-    engine::Ref<EnvironmentManager> theEnvironmentManager;
-    engine::Ref<AptGUIManager> theAptGUIManager;
-    engine::Ref<PlayerSkinsManager> playerSkinsManager;
-    engine::Ref<DogSkinsManager> dogSkinsManager;
     engine::Ref<CoinPooler> coinPool;
     engine::Ref<DoubleCoinPooler> doubleCoinPool;
     engine::Ref<TripleCoinPooler> tripleCoinPool;
@@ -307,6 +286,10 @@ class GlobalGameController : public engine::Component {
     engine::Ref<engine::GameObject>
         friendlyLaserDestructionPoint;  // "FriendlyLaserDestructionPoint"
     engine::Vector3 startPoint{};       // position of "StartPoint"; written only by the record
+    // The hero's transform, set with thePlayer: its x is the run's distance.
+    engine::Ref<engine::Transform> heroTransform;
+    // Position of "StartPoint", set by the run scene's builder; StartGame copies it to startPoint.
+    engine::Ref<engine::GameObject> startPointObject;
     std::string currentEvent;           // scene-authored: "halloween" or empty
     std::string eventOnLastLaunch;
 
@@ -318,12 +301,6 @@ class GlobalGameController : public engine::Component {
     float cloudSaveMinWaitTime = 30;
 
     // Tutorial related variables
-    engine::Ref<TutorialManager> tutorialManager;
-    engine::Ref<TutorialPlayerController> tutorialPlayer;
-    engine::Ref<TutorialCameraController> tutorialCameraController;
-    engine::Ref<TutorialGUIManager> tutorialGUIManager;
-    engine::Ref<TutorialMiscController> tutorialMiscController;
-    engine::Ref<TutorialExplosionGenerator> tutorialExplosionGenerator;
     bool tutorialActive = false;
 
     // Creation: the singleton rule, device id, handler look-ups and platform.
@@ -333,10 +310,9 @@ class GlobalGameController : public engine::Component {
 
     void SetUpPlatform();
 
-    // Scene binding (components are found through SceneBindings, see SceneBindings.h).
+    // Scene start: the builder has set the scene's references; these start the scene's run state.
     void StartGame();
     void TutorialStart();
-    void ApartmentStart();
 
     // Clears the per-run state; in the tutorial it stops before the upgrade and settings steps.
     void ResetGame();
@@ -351,10 +327,10 @@ class GlobalGameController : public engine::Component {
     // Nearest integer, halves to even; NaN gives 0 and out-of-range values saturate.
     static int64_t ConvertToInt64(float value);
 
-    // Starts one save routine and returns at once. Tests may install saveWriter to see the
-    // requests instead of writing.
+    // Starts one save routine and returns at once; with a save writer set, hands it the request
+    // instead (tests see the requests that way).
     void SaveGame(bool forceCloud);
-    static inline std::function<void(GlobalGameController&, bool forceCloud)> saveWriter;
+    std::shared_ptr<SaveWriter> saveWriter;
     // Waits for the start-up load and for any save in progress, then writes once.
     engine::Routine SaveGameCo(bool forceCloud);
     void SaveGameContinue(bool forceCloud);
@@ -374,8 +350,13 @@ class GlobalGameController : public engine::Component {
     engine::Routine FinishLoadingSkins(SavedSkinChoice choice);
     // No valid copy: every readiness flag at once, initial values kept.
     void FailedLoadingSaveData();
-    // Completed missions, from the mission service once it installs this; else questsDone.
-    static inline std::function<int()> completedQuestCount;
+    // Completed missions: the mission service's count once it has one, else questsDone.
+    engine::Ref<CompletedQuests> questService;
+
+    // The run screens show a distance mark (every 100 units of distance).
+    engine::Signal<> onShowDistanceMark;
+    // Run start: the last-run sign goes at this world x (the mode's last distance).
+    engine::Signal<float> onPlaceLastRunSign;
 
   private:
     // x of the bound hero, if the running scene has one.

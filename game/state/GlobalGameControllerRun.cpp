@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Settings.h"
 #include "game/state/GlobalGameController.h"
-#include "game/state/SceneBindings.h"
+#include "game/state/RunParts.h"
 
 namespace velkor {
 
@@ -58,8 +58,7 @@ constexpr MetKey kMetKeys[] = {
 }  // namespace
 
 bool GlobalGameController::HeroX(float& x) const {
-    const auto& hero = SceneBindings::Instance().heroTransform;
-    engine::Transform* t = hero ? hero(*this) : nullptr;
+    engine::Transform* t = heroTransform.get();
     if (!t) return false;
     x = t->position().x;
     return true;
@@ -71,9 +70,7 @@ engine::Vector3 GlobalGameController::MarkerAt(float heroX) const {
 }
 
 void GlobalGameController::BindSharedRunObjects() {
-    destructionPoint = engine::GameObject::Find("ObjectDestructionPoint");
-    friendlyLaserDestructionPoint = engine::GameObject::Find("FriendlyLaserDestructionPoint");
-    if (engine::GameObject* start = engine::GameObject::Find("StartPoint")) {
+    if (engine::GameObject* start = startPointObject.get()) {
         startPoint = start->transform().position();
     } else {
         startPoint = {};
@@ -82,8 +79,6 @@ void GlobalGameController::BindSharedRunObjects() {
 }
 
 void GlobalGameController::StartGame() {
-    SceneBindings& bindings = SceneBindings::Instance();
-    bindings.Bind(*this, kBindRun);
     BindSharedRunObjects();
 
     lastKilledEnemyXPos = startPoint;
@@ -105,19 +100,14 @@ void GlobalGameController::StartGame() {
             break;
     }
     // The stored distance is used as a world x as it is, whatever the start point.
-    if (lastRun != 0 && bindings.placeLastRunSign) bindings.placeLastRunSign(*this, lastRun);
+    if (lastRun != 0) onPlaceLastRunSign.Emit(lastRun);
 
     tutorialActive = false;
 }
 
 void GlobalGameController::TutorialStart() {
-    SceneBindings::Instance().Bind(*this, kBindTutorial);
     BindSharedRunObjects();
     tutorialActive = true;
-}
-
-void GlobalGameController::ApartmentStart() {
-    SceneBindings::Instance().Bind(*this, kBindHub);
 }
 
 void GlobalGameController::ResetGame() {
@@ -241,8 +231,7 @@ void GlobalGameController::Update() {
 
     // One mark a frame; a jump past several hundreds catches up over the next frames.
     if (distance >= targetDistanceToShowMark) {
-        const auto& show = SceneBindings::Instance().showDistanceMark;
-        if (show) show(*this);
+        onShowDistanceMark.Emit();
         targetDistanceToShowMark += 100;
     }
 }
@@ -268,8 +257,9 @@ void GlobalGameController::ResetScoreAndDistanceWithoutPowerups() {
     float x = 0;
     if (HeroX(x)) lastPowerupXPos = MarkerAt(x);
     distanceWithoutPowerups = 0;
-    const auto& take = SceneBindings::Instance().takeNoPowerupScore;
-    if (take) thisRunScoreWithoutPowerups = std::max(thisRunScoreWithoutPowerups, take(*this));
+    if (ScoreManager* score = theScoreManager.get())
+        thisRunScoreWithoutPowerups =
+            std::max(thisRunScoreWithoutPowerups, TakeNoPowerupScore(*score));
 }
 
 void GlobalGameController::CheckForNewLvl() {

@@ -10,7 +10,9 @@
 #include "game/services/GPGHandler.h"
 #include "game/state/GlobalGameController.h"
 #include "game/state/InitializationController.h"
+#include "game/state/CompletedQuests.h"
 #include "game/state/SaveData.h"
+#include "game/state/SaveWriter.h"
 #include "game/state/SkinService.h"
 
 namespace velkor {
@@ -19,7 +21,7 @@ using engine::Log;
 
 void GlobalGameController::SaveGame(bool forceCloud) {
     if (saveWriter) {
-        saveWriter(*this, forceCloud);
+        saveWriter->Save(*this, forceCloud);
         return;
     }
     StartCoroutine(&GlobalGameController::SaveGameCo, forceCloud);
@@ -47,7 +49,8 @@ SaveData GlobalGameController::BuildSaveData() {
     data.lifetimeScore = 0;  // the older float form; the whole value travels in newLifetimeScore
     data.newLifetimeScore = lifetimeScore;
     data.questData = questData;
-    data.questsDone = completedQuestCount ? completedQuestCount() : questsDone;
+    data.questsDone =
+        questService ? questService->CompletedQuestCount(questsDone) : questsDone;
     data.skinData = skinData;
     if (skinsSetUp) {
         if (SkinService* skins = SkinService::current.get()) {

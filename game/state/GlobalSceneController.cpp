@@ -20,7 +20,7 @@ void GlobalSceneController::OnDestroy() {
 }
 
 void GlobalSceneController::BeginRoute() {
-    if (startLoadingMusic) startLoadingMusic();
+    onStartLoadingMusic.Emit();
     ResetDestinationBools();
 }
 
@@ -69,7 +69,7 @@ void GlobalSceneController::GoToInvaders() {
 
 void GlobalSceneController::LevelLoaded() {
     ResetDestinationBools();
-    if (stopLoadingMusic) stopLoadingMusic();
+    onStopLoadingMusic.Emit();
 }
 
 void GlobalSceneController::ResetDestinationBools() {

@@ -1,10 +1,9 @@
 #pragma once
 // Where the loading scene goes next, as a set of route flags. One persistent instance,
 // GlobalSceneController::scenes; a later duplicate destroys its own object.
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 
 namespace velkor {
 
@@ -12,9 +11,10 @@ class GlobalSceneController : public engine::Component {
   public:
     static engine::Ref<GlobalSceneController> scenes;
 
-    // The sound service installs these; it leaves the music silent when muted.
-    static inline std::function<void()> startLoadingMusic;
-    static inline std::function<void()> stopLoadingMusic;
+    // For the sound service, which leaves the music silent when muted: a route begins, and the
+    // destination has arrived.
+    engine::Signal<> onStartLoadingMusic;
+    engine::Signal<> onStopLoadingMusic;
 
     bool goToEndless1 = false;
     bool goToEndless2 = false;

@@ -29,50 +29,58 @@ void ExplosionGenerator::Sound(const engine::Ref<engine::AudioSource>& source) {
     if (source) source->Play();
 }
 
-void ExplosionGenerator::Shake(CameraShake kind) {
-    if (shakeCamera) shakeCamera(kind);
+void ExplosionGenerator::Explode(Kind kind, engine::Vector3 position) {
+    using Pool = engine::Ref<ObjectPooler> ExplosionGenerator::*;
+    using Source = engine::Ref<engine::AudioSource> ExplosionGenerator::*;
+    struct Look {
+        Pool pool;
+        Source sound;
+        CameraShake shake;
+        void (ExplosionGenerator::*haptic)();
+    };
+    static constexpr Look kLooks[] = {
+        {&ExplosionGenerator::defaultExplosionPool, &ExplosionGenerator::defaultExplosionSound,
+         CameraShake::Standard, &ExplosionGenerator::TriggerLightVibration},
+        {&ExplosionGenerator::smallExplosionPool, &ExplosionGenerator::defaultExplosionSound,
+         CameraShake::Standard, &ExplosionGenerator::TriggerLightVibration},
+        {&ExplosionGenerator::blastExplosionPool, &ExplosionGenerator::blastExplosionSound,
+         CameraShake::Standard, &ExplosionGenerator::TriggerLightVibration},
+        {&ExplosionGenerator::iceExplosionPool, &ExplosionGenerator::iceExplosionSound,
+         CameraShake::Standard, &ExplosionGenerator::TriggerLightVibration},
+        {&ExplosionGenerator::novaExplosionPool, &ExplosionGenerator::novaExplosionSound,
+         CameraShake::Medium, &ExplosionGenerator::TriggerMediumVibration},
+        {&ExplosionGenerator::novaSuperExplosionPool, &ExplosionGenerator::novaExplosionSound,
+         CameraShake::Big, &ExplosionGenerator::TriggerHeavyVibration},
+    };
+    const Look& look = kLooks[static_cast<int>(kind)];
+    Spawn(this->*look.pool, position);
+    Sound(this->*look.sound);
+    onShakeCamera.Emit(look.shake);
+    Invoke(look.haptic, kHapticDelay);
 }
 
 void ExplosionGenerator::SpawnDefaultExplosion(engine::Vector3 position) {
-    Spawn(defaultExplosionPool, position);
-    Sound(defaultExplosionSound);
-    Shake(CameraShake::Standard);
-    Invoke(&ExplosionGenerator::TriggerLightVibration, kHapticDelay);
+    Explode(Kind::Default, position);
 }
 
 void ExplosionGenerator::SpawnSmallExplosion(engine::Vector3 position) {
-    Spawn(smallExplosionPool, position);
-    Sound(defaultExplosionSound);
-    Shake(CameraShake::Standard);
-    Invoke(&ExplosionGenerator::TriggerLightVibration, kHapticDelay);
+    Explode(Kind::Small, position);
 }
 
 void ExplosionGenerator::SpawnBlastExplosion(engine::Vector3 position) {
-    Spawn(blastExplosionPool, position);
-    Sound(blastExplosionSound);
-    Shake(CameraShake::Standard);
-    Invoke(&ExplosionGenerator::TriggerLightVibration, kHapticDelay);
+    Explode(Kind::Blast, position);
 }
 
 void ExplosionGenerator::SpawnIceExplosion(engine::Vector3 position) {
-    Spawn(iceExplosionPool, position);
-    Sound(iceExplosionSound);
-    Shake(CameraShake::Standard);
-    Invoke(&ExplosionGenerator::TriggerLightVibration, kHapticDelay);
+    Explode(Kind::Ice, position);
 }
 
 void ExplosionGenerator::SpawnNovaExplosion(engine::Vector3 position) {
-    Spawn(novaExplosionPool, position);
-    Sound(novaExplosionSound);
-    Shake(CameraShake::Medium);
-    Invoke(&ExplosionGenerator::TriggerMediumVibration, kHapticDelay);
+    Explode(Kind::Nova, position);
 }
 
 void ExplosionGenerator::SpawnNovaSuperExplosion(engine::Vector3 position) {
-    Spawn(novaSuperExplosionPool, position);
-    Sound(novaExplosionSound);
-    Shake(CameraShake::Big);
-    Invoke(&ExplosionGenerator::TriggerHeavyVibration, kHapticDelay);
+    Explode(Kind::NovaSuper, position);
 }
 
 void ExplosionGenerator::SpawnBouncy(engine::Vector3 position) {

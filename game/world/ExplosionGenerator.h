@@ -2,7 +2,6 @@
 // The run's effect service: every explosion, muzzle flash, bounce puff and the bonus fireworks
 // come from its pools. The explosion kinds also play their sound, shake the run camera and give a
 // haptic impact a moment later, once the blast has visibly landed.
-#include <functional>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -10,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "game/world/ObjectPooler.h"
 
 namespace velkor {
@@ -28,8 +28,8 @@ class ExplosionGenerator : public engine::Component {
     std::vector<engine::Ref<engine::GameObject>> bonusExplosions;
     engine::Ref<engine::AudioSource> defaultExplosionSound, blastExplosionSound, iceExplosionSound,
         novaExplosionSound;
-    // The run camera lives in a later library; the scene wires its shakes here. Empty: no shake.
-    std::function<void(CameraShake)> shakeCamera;
+    // An explosion's shake, for the run camera.
+    engine::Signal<CameraShake> onShakeCamera;
 
     void SpawnDefaultExplosion(engine::Vector3 position);
     void SpawnSmallExplosion(engine::Vector3 position);
@@ -51,10 +51,12 @@ class ExplosionGenerator : public engine::Component {
     void TriggerHeavyVibration();
 
   private:
+    enum class Kind { Default, Small, Blast, Ice, Nova, NovaSuper };
+    // One explosion of a kind: its pool, sound, shake and the haptic impact a moment later.
+    void Explode(Kind kind, engine::Vector3 position);
     // Takes a copy from the pool, places it and wakes it; false without a pool.
     static bool Spawn(const engine::Ref<ObjectPooler>& pool, engine::Vector3 position);
     void Sound(const engine::Ref<engine::AudioSource>& source);
-    void Shake(CameraShake kind);
 };
 
 }  // namespace velkor

@@ -1,6 +1,5 @@
 #include "game/world/LavaFloorGenerator.h"
 
-#include "game/run/PlayerController.h"
 #include "game/state/GlobalGameController.h"
 #include "game/world/StripLayer.h"
 
@@ -22,8 +21,7 @@ void LavaFloorGenerator::DelayedGetColliderSize() {
 
 void LavaFloorGenerator::StartLavaFloor() {
     float x = transform().position().x;
-    if (GlobalGameController* c = GlobalGameController::control.get())
-        if (PlayerController* hero = c->thePlayer.get()) x = hero->transform().position().x;
+    if (engine::Transform* h = hero.get()) x = h->position().x;
     transform().SetPosition({x, kLavaY, 0});
     spawnLavaFloor = true;
 }

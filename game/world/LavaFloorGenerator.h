@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "game/world/ObjectPooler.h"
 
 namespace velkor {
@@ -15,6 +16,7 @@ class LavaFloorGenerator : public engine::Component {
     float lavaCheckFrames = 0;
     engine::Ref<engine::GameObject> groundGenerationPoint;  // scene-authored
     engine::Ref<ObjectPooler> theLavaFloorPool;             // scene-authored
+    engine::Ref<engine::Transform> hero;                    // the lava starts under it
     float lavaFloorWidth = 0;
     bool spawnLavaFloor = false;
 

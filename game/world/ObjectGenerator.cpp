@@ -7,9 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "game/run/GameManager.h"
-#include "game/run/PlayerController.h"
-#include "game/run/RunLinks.h"
+#include "game/audio/GlobalSoundController.h"
 #include "game/state/GlobalGameController.h"
 
 namespace velkor {
@@ -25,10 +23,6 @@ float TemplateWidth(ObjectPooler* pool) {
     engine::GameObject* copy = pool->GetPooledObject();
     auto* box = copy ? copy->GetComponent<engine::BoxCollider2D>() : nullptr;
     return box ? box->size().x : 0;
-}
-
-void At(const std::function<void(Vector3)>& slot, Vector3 at) {
-    if (slot) slot(at);
 }
 
 // Takes a copy from a pool and puts it at the generator's place.
@@ -124,11 +118,10 @@ void ObjectGenerator::LayWires() {
     Place(wiresPools[wiresSelector].get(), transform(), true);
     wiresAvailable = false;
     lastWiresTimestamp = c.timeSinceStart;
-    GameManager* gm = c.theGameManager.get();
-    if (gm) gm->lastWiresMiddlePos = transform().position();
+    const Vector3 middle = transform().position();
     p = transform().position();
     transform().SetPosition({p.x + half, p.y, p.z - 0.001f});
-    if (gm) gm->lastWiresEndPos = transform().position();
+    onWiresLaid.Emit(middle, transform().position());
 }
 
 void ObjectGenerator::LayPlatform() {
@@ -157,7 +150,8 @@ void ObjectGenerator::LayPlatform() {
 
 void ObjectGenerator::RollOnPlatform(Vector3 centre, float w) {
     GlobalGameController& c = *GlobalGameController::control;
-    RunLinks& links = RunLinks::Instance();
+    EnemySpawner* enemies = enemySpawner.get();
+    MiscSpawner* misc = miscSpawner.get();
     const float t = c.timeSinceStart;
     const bool bonus = c.bonusLevelActive;
     const bool lava = c.lavaFloorActive;
@@ -178,7 +172,7 @@ void ObjectGenerator::RollOnPlatform(Vector3 centre, float w) {
             enemyHeightChooser = engine::Random::Range(0, static_cast<int>(heights.size()));
             chosenEnemyHeight = heights[enemyHeightChooser];
             float off = Offset(w);
-            At(links.spawnEnemy, {centre.x - off, y + chosenEnemyHeight, z});
+            if (enemies) enemies->SpawnEnemy({centre.x - off, y + chosenEnemyHeight, z});
             spawnAnEnemy = false;
         }
     }
@@ -188,12 +182,11 @@ void ObjectGenerator::RollOnPlatform(Vector3 centre, float w) {
     if (roll() < lowrunEnemyTreshold && lowrunAvailable && t > timeUntilLowrun &&
         !c.freezeEnemiesActive && afterBonus3 && !lava) {
         float off = Offset(w);
-        At(links.spawnLowrun, {centre.x - off, -4.5f, z});
+        if (enemies) enemies->SpawnLowrun({centre.x - off, -4.5f, z});
         lowrunAvailable = false;
         lastLowrunTimestamp = t;
         if (engine::GameObject* sign = warningSign.get()) sign->SetActive(true);
-        Fire(links.dogAlertPlay);
-        links.loops.dogAlertShouldPlay = true;
+        SetLoopFlag(&GlobalSoundController::dogAlertShouldPlay, true);
     }
 
     // The three flyers: one alive at a time, spaced after any flyer's death.
@@ -204,17 +197,17 @@ void ObjectGenerator::RollOnPlatform(Vector3 centre, float w) {
     };
     auto flyersTaken = [&] { flyingAvailable = flyingMidAvailable = flyingBigAvailable = false; };
     if (roll() < flyingEnemyTreshold && flyerMayCome(flyingAvailable, timeUntilFlying)) {
-        At(links.spawnFlying, {centre.x + 5, 16, z});
+        if (enemies) enemies->SpawnFlying({centre.x + 5, 16, z});
         flyersTaken();
         c.flyingEnemyActive = true;
     }
     if (roll() < flyingMidEnemyTreshold && flyerMayCome(flyingMidAvailable, timeUntilFlyingMid)) {
-        At(links.spawnFlyingMid, {centre.x + 5, 16, z});
+        if (enemies) enemies->SpawnFlyingMid({centre.x + 5, 16, z});
         flyersTaken();
         c.flyingMidEnemyActive = true;
     }
     if (roll() < flyingBigEnemyTreshold && flyerMayCome(flyingBigAvailable, timeUntilFlyingBig)) {
-        At(links.spawnFlyingBig, {centre.x + 5, 20, z});
+        if (enemies) enemies->SpawnFlyingBig({centre.x + 5, 20, z});
         flyersTaken();
         c.flyingBigEnemyActive = true;
     }
@@ -225,7 +218,7 @@ void ObjectGenerator::RollOnPlatform(Vector3 centre, float w) {
         powerupHeightChooser = engine::Random::Range(0, static_cast<int>(heights.size()));
         chosenPowerupHeight = heights[powerupHeightChooser];
         float off = Offset(w);
-        At(links.spawnPowerup, {centre.x - off, chosenPowerupHeight, z});
+        if (misc) misc->SpawnPowerup({centre.x - off, chosenPowerupHeight, z});
         powerupAvailable = false;
         lastPowerupSpawn = t;
     }
@@ -235,14 +228,14 @@ void ObjectGenerator::RollOnPlatform(Vector3 centre, float w) {
         dashHeightChooser = engine::Random::Range(0, static_cast<int>(dashHeights.size()));
         chosenDashHeight = dashHeights[dashHeightChooser];
         float off = Offset(w);
-        At(links.spawnDash, {centre.x - off, chosenDashHeight, z});
+        if (misc) misc->SpawnDash({centre.x - off, chosenDashHeight, z});
     }
 
     // The passing car comes from behind the hero.
     if (kittAvailable && !bonus && t > minTimeUntilKitt && !lava && roll() < randomKittTreshold) {
-        PlayerController* hero = c.thePlayer.get();
-        float heroX = hero ? hero->transform().position().x : centre.x;
-        At(links.spawnKitt, {heroX - 10, -3.96f, 0});
+        engine::Transform* heroAt = hero.get();
+        float heroX = heroAt ? heroAt->position().x : centre.x;
+        if (misc) misc->SpawnKitt({heroX - 10, -3.96f, 0});
         kittAvailable = false;
         lastKittTimestamp = t;
     }
@@ -253,14 +246,14 @@ void ObjectGenerator::RollOnPlatform(Vector3 centre, float w) {
         friendHeightChooser = engine::Random::Range(0, static_cast<int>(friendHeights.size()));
         chosenFriendHeight = friendHeights[friendHeightChooser];
         float off = Offset(w);
-        At(links.spawnFriendCage, {centre.x - off, y + chosenFriendHeight, z});
+        if (misc) misc->SpawnFriendCage({centre.x - off, y + chosenFriendHeight, z});
         friendAvailable = false;
         lastFriendSpawnTimestamp = t;
     }
 
     // A foreground prop: no roll, only spacing.
     if (foregroundAvailable && !bonus && !lava) {
-        At(links.spawnForeground, {centre.x, -5.5f, z});
+        if (misc) misc->SpawnForeground({centre.x, -5.5f, z});
         foregroundAvailable = false;
         lastForegroundTimestamp = t;
     }

@@ -10,7 +10,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
+#include "engine/core/Transform.h"
 #include "game/world/ObjectPooler.h"
+#include "game/world/Spawners.h"
 
 namespace velkor {
 
@@ -18,6 +21,9 @@ class ObjectGenerator : public engine::Component {
   public:
     // Scene-authored.
     engine::Ref<engine::GameObject> generationPoint;
+    engine::Ref<engine::Transform> hero;  // the car comes from behind it
+    engine::Ref<EnemySpawner> enemySpawner;
+    engine::Ref<MiscSpawner> miscSpawner;
     int distanceBetweenMin = 0, distanceBetweenMax = 0;     // gap before a piece: [min, max)
     std::vector<engine::Ref<ObjectPooler>> theObjectPools;  // one per platform template
     std::vector<engine::Ref<ObjectPooler>> wiresPools;      // one per wire-stretch template
@@ -71,6 +77,9 @@ class ObjectGenerator : public engine::Component {
 
     // Puts the generator at a world x, keeping its y and z (after a bonus level).
     void MoveTo(float x);
+
+    // A wire stretch was laid: its middle and its end (the lava floor may start over it).
+    engine::Signal<engine::Vector3, engine::Vector3> onWiresLaid;
 
   private:
     void LayPiece();

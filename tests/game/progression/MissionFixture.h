@@ -10,26 +10,27 @@
 #include "game/progression/QuestDefinitions.h"
 #include "game/progression/QuestManager.h"
 #include "game/state/GlobalGameController.h"
+#include "game/state/SaveWriter.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace velkor::test {
 
+// Counts save requests (true: with the cloud upload forced) instead of writing.
+class SaveCounter : public SaveWriter {
+  public:
+    explicit SaveCounter(std::vector<bool>& saves) : saves_(saves) {}
+    void Save(GlobalGameController&, bool forceCloud) override { saves_.push_back(forceCloud); }
+
+  private:
+    std::vector<bool>& saves_;
+};
+
 class MissionTest : public HeadlessTest {
   protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        GlobalGameController::saveWriter = [this](GlobalGameController&, bool forceCloud) {
-            saves.push_back(forceCloud);
-        };
-    }
-    void TearDown() override {
-        GlobalGameController::saveWriter = nullptr;
-        HeadlessTest::TearDown();
-    }
-
     GlobalGameController& MakeState() {
         state = engine::GameObject::Create("GlobalGameController")
                     ->AddComponent<GlobalGameController>();
+        state->saveWriter = std::make_shared<SaveCounter>(saves);
         return *state;
     }
     QuestDefinitions& MakeDefinitions() {

@@ -297,16 +297,16 @@ TEST_F(MissionTest, TheSavedCompletedCountComesFromTheManagersList) {
     MakeState();
     MakeDefinitions();
     MakeManager();
+    state->questService = manager;  // as the first scene's builder does
     state->questsDone = 7;
-    ASSERT_TRUE(GlobalGameController::completedQuestCount);
-    EXPECT_EQ(GlobalGameController::completedQuestCount(), 7) << "lists not sorted yet";
+    EXPECT_EQ(state->BuildSaveData().questsDone, 7) << "lists not sorted yet";
     // An older save without the count: progress says missions 1 to 3 are done.
     state->questData = {{"quest1task1", 1}, {"quest2task1", 5}, {"quest3task1", 2}};
     state->questsDone = 0;
     state->questDataLoaded = true;
     tick(2);
     ASSERT_TRUE(manager->questsInitialized);
-    EXPECT_EQ(GlobalGameController::completedQuestCount(), 3);
+    EXPECT_EQ(state->BuildSaveData().questsDone, 3);
 }
 
 }  // namespace

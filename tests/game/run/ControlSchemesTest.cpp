@@ -14,6 +14,11 @@ namespace {
 
 class ControlSchemesTest : public RunSceneTest {
   public:
+    // Counts each use of the friend's power (the hero then hides the friend button).
+    void CountFriendPowers(int& uses) {
+        hero().onHideFriendsButton.Connect(*engine::GameObject::Create("FriendsButton"),
+                                          [&uses] { ++uses; });
+    }
     engine::InputSystem& input() { return runtime().Service<engine::InputSystem>(); }
     // Input laid out for a frame `ahead` of the current one.
     engine::InputScript& at(int ahead = 1) {
@@ -45,7 +50,7 @@ class ControlSchemesTest : public RunSceneTest {
 TEST_F(ControlSchemesTest, EachActionInputActsOncePerPress) {
     Load();
     int friends = 0;
-    RunLinks::Instance().spawnFriendPower = [&] { ++friends; };
+    CountFriendPowers(friends);
 
     // "Fire1" shoots only once play has started.
     at().Press("Fire1");
@@ -176,7 +181,7 @@ TEST_F(ControlSchemesTest, EachButtonActsOnThePressWithoutRepeating) {
         tick(30);
         StartRun();
         int friends = 0;
-        RunLinks::Instance().spawnFriendPower = [&] { ++friends; };
+        CountFriendPowers(friends);
         rec().friendActive = true;
         tick(3);
         std::string layout = "ButtonControls" + std::to_string(scheme);
@@ -212,7 +217,7 @@ TEST_F(ControlSchemesTest, ShakeCallsTheFriendOnlyWithTheShakeScheme) {
         Load();
         StartRun();
         int friends = 0;
-        RunLinks::Instance().spawnFriendPower = [&] { ++friends; };
+        CountFriendPowers(friends);
         rec().friendsControlScheme = c.friendsScheme;
         rec().friendActive = c.friendReady;
         tick(5);
@@ -226,7 +231,7 @@ TEST_F(ControlSchemesTest, FriendPowerOnlyAtFullSpeedAndOutsideTheBonusLevel) {
     Load();
     StartRun();
     int friends = 0;
-    RunLinks::Instance().spawnFriendPower = [&] { ++friends; };
+    CountFriendPowers(friends);
     rec().friendActive = true;
     engine::Time::SetTimeScale(0.5f);
     hero().ActivateFriend();

@@ -162,7 +162,7 @@ TEST_F(GameManagerTest, LavaFloorRollsOncePerWireStretchStartsAndEnds) {
         }
         ASSERT_TRUE(rec().lavaFloorActive);
         EXPECT_EQ(rec().thisRunLavaFloorsStarted, 1);
-        EXPECT_TRUE(RunLinks::Instance().loops.lavaLoopShouldPlay);
+        EXPECT_TRUE(sound().lavaLoopShouldPlay);
         EXPECT_NEAR(heroPos().y, PlayerController::kLavaFloorLift, 0.1f);  // a low hero is lifted
         EXPECT_TRUE(hero().shieldActive);                                  // the grace shield
         runFor(1.7);
@@ -172,7 +172,7 @@ TEST_F(GameManagerTest, LavaFloorRollsOncePerWireStretchStartsAndEnds) {
         runFor(0.5);
         EXPECT_FALSE(rec().lavaFloorActive);
         EXPECT_EQ(rec().thisRunLavaFloorsSurvived, 1);
-        EXPECT_FALSE(RunLinks::Instance().loops.lavaLoopShouldPlay);
+        EXPECT_FALSE(sound().lavaLoopShouldPlay);
     }
 }
 

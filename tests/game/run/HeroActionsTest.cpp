@@ -6,6 +6,8 @@
 #include "engine/physics/Physics2D.h"
 #include "game/run/DashController.h"
 #include "game/run/LaserFloppyController.h"
+#include "game/run/ScoreManager.h"
+#include "game/world/ExplosionGenerator.h"
 #include "game/world/ObjectPooler.h"
 #include "tests/game/run/RunSceneFixture.h"
 
@@ -86,17 +88,16 @@ TEST_F(HeroActionsTest, AShotNeedsMoreEnergyThanItCosts) {
     for (Case c : {Case{30.5f, true, false}, Case{30, false, false}, Case{20, false, true}}) {
         SCOPED_TRACE(c.energy);
         restartRuntime();
-        int hints = 0, voices = 0;
+        int hints = 0;
         Load();
-        RunLinks::Instance().showWatchFloppiesText = [&] { ++hints; };
-        RunLinks::Instance().outOfFloppies = [&] { ++voices; };
+        hero().onShowWatchFloppiesText.Connect(*engine::GameObject::Create("Hud"),
+                                               [&] { ++hints; });
         hero().laserEnergy = c.energy;
         hero().Shoot();
         EXPECT_EQ(Active(singles()), c.fires ? 1 : 0);
         EXPECT_EQ(rec().thisRunShots, c.fires ? 1 : 0);
         EXPECT_NEAR(hero().laserEnergy, c.fires ? 0.5f : c.energy, 1e-4f);
         EXPECT_EQ(hints, c.hint ? 1 : 0);
-        EXPECT_EQ(voices, c.hint ? 1 : 0);
     }
 }
 
@@ -177,8 +178,6 @@ TEST_F(HeroActionsTest, NoShotsWhileDeadOrInTheBonusLevel) {
 TEST_F(HeroActionsTest, DashShieldsForEightTenthsAndALaterDashExtendsIt) {
     Load();
     StartRun();
-    int sounds = 0;
-    RunLinks::Instance().dashSound = [&] { ++sounds; };
     hero().Dash();
     EXPECT_TRUE(hero().dashActive);
     EXPECT_TRUE(hero().shieldActive);
@@ -187,7 +186,6 @@ TEST_F(HeroActionsTest, DashShieldsForEightTenthsAndALaterDashExtendsIt) {
     EXPECT_TRUE(hero().shield->activeSelf());
     EXPECT_TRUE(engine::Physics2D::GetIgnoreLayerCollision(layers::kHero, layers::kFlyers));
     EXPECT_EQ(rec().thisRunTimesDashed, 1);
-    EXPECT_EQ(sounds, 1);
 
     runFor(0.5);
     hero().Dash();
@@ -328,34 +326,30 @@ TEST_F(HeroActionsTest, KillBoxKillsUnlessTheHeroIsProtected) {
     }
 }
 
-TEST_F(HeroActionsTest, DeathHandsOverToTheRunControllerOrPullsTheHeroIntoTheBlackHole) {
+TEST_F(HeroActionsTest, DeathRunsTheRunControllersSequenceOncePullingTheHeroIntoTheBlackHole) {
     Load();
     StartRun();
-    int sequences = 0;
-    std::vector<engine::Vector3> explosions;
-    RunLinks::Instance().playerDead = [&] { ++sequences; };
-    RunLinks::Instance().spawnDefaultExplosion = [&](engine::Vector3 at) {
-        explosions.push_back(at);
-    };
+    ExplosionGenerator& fx = *rec().theExplosionGenerator;
     engine::Vector3 p = heroPos();
     KillBox(p + engine::Vector3{1.5f, 0.6f, 0}, 18);
     runFor(0.3);
     ASSERT_TRUE(hero().playerDead);
-    EXPECT_EQ(sequences, 1);
-    ASSERT_EQ(explosions.size(), 1u);
-    EXPECT_NEAR(explosions[0].y, hero().transform().position().y + 1, 0.05f);
-
-    // Without the run controller's sequence the hero starts the animation itself.
-    restartRuntime();
-    RunLinks::Instance().Clear();
-    Load();
-    StartRun();
-    hero().laserEnergy = 100;
-    p = heroPos();
-    KillBox(p + engine::Vector3{1.5f, 0.6f, 0}, 18);
-    runFor(0.3);
-    ASSERT_TRUE(hero().playerDead);
+    EXPECT_TRUE(rec().playerDead);
+    EXPECT_FALSE(rec().theScoreManager->scoreIncreasing);
+    // The hero's explosion above it, and the black hole ahead of where it died.
+    ASSERT_EQ(Active(fx.defaultExplosionPool.get()), 1);
+    engine::GameObject* blast = FirstActive(fx.defaultExplosionPool.get());
     engine::Vector3 died = hero().blackHolePosition() - engine::Vector3{9, 2, 0};
+    EXPECT_NEAR(blast->transform().position().y, died.y + 1, 0.05f);
+    ASSERT_EQ(Active(fx.blackHolePool.get()), 1);
+    EXPECT_NEAR(FirstActive(fx.blackHolePool.get())->transform().position().x, died.x + 8.5f,
+                0.05f);
+    // Lava in the same frame as a deadly contact: the sequence runs once.
+    engine::Vector3 hole = hero().blackHolePosition();
+    gm().PlayerDead();
+    EXPECT_EQ(hero().blackHolePosition(), hole);
+    EXPECT_EQ(Active(fx.blackHolePool.get()), 1);
+
     EXPECT_TRUE(body().isKinematic());
     EXPECT_FALSE(hero().mainPlayerCollider->enabled());
     float y = heroPos().y;

@@ -254,7 +254,7 @@ TEST_F(PlayerControllerTest, ASpeedGapAboveFiveClosesInOneFrameASmallerOneSmooth
 
 TEST_F(PlayerControllerTest, LoopSoundFlagsFollowTheGround) {
     Load();
-    const LoopSoundFlags& loops = RunLinks::Instance().loops;
+    const GlobalSoundController& loops = sound();
     EXPECT_TRUE(loops.stepShouldPlay);
     hero().MoveUp();
     runFor(0.2);

@@ -50,10 +50,10 @@ TEST_F(RunEffectsTest, HeroPicksUpAPixelFromThePool) {
     EXPECT_GE(score.scoreCount, before + 10);
 }
 
-TEST_F(RunEffectsTest, BounceAndBonusSlotsReachTheExplosionService) {
+TEST_F(RunEffectsTest, BouncePuffAndBonusFireworksComeFromTheExplosionService) {
     Load();
-    RunLinks::Instance().spawnBouncy({3, 0, 0});
     ExplosionGenerator& gen = *rec().theExplosionGenerator;
+    gen.SpawnBouncy({3, 0, 0});
     auto& puffs = gen.bouncyPool->pooledObjects;
     ASSERT_FALSE(puffs.empty());
     EXPECT_TRUE(puffs[0]->activeSelf());
@@ -62,7 +62,7 @@ TEST_F(RunEffectsTest, BounceAndBonusSlotsReachTheExplosionService) {
     EXPECT_FALSE(puffs[0]->activeSelf()) << "back in its pool once played";
 
     ASSERT_FALSE(gen.bonusExplosions.empty());
-    RunLinks::Instance().spawnBonusExplosions();
+    gen.SpawnBonusExplosions();
     runFor(0.7);
     for (auto& f : gen.bonusExplosions) EXPECT_TRUE(f->activeSelf());
 }

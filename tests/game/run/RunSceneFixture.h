@@ -10,12 +10,11 @@
 #include "game/run/CameraController.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
-#include "game/run/RunLinks.h"
+#include "game/audio/GlobalSoundController.h"
 #include "game/scenes/RunCourse.h"
 #include "game/scenes/RunTuning.h"
 #include "game/scenes/SceneTable.h"
 #include "game/state/GlobalGameController.h"
-#include "game/state/SceneBindings.h"
 #include "tests/game/run/HandPlacedCourse.h"
 #include "tests/support/HeadlessFixture.h"
 
@@ -28,13 +27,7 @@ class RunSceneTest : public HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
         engine::Log::SetEchoToStderr(false);
-        RunLinks::Instance().Clear();
         engine::Random::InitState(1234);
-    }
-    void TearDown() override {
-        HeadlessTest::TearDown();
-        RunLinks::Instance().Clear();
-        SceneBindings::Instance().Clear();
     }
 
     // Builds "Endless_1" (or world 1); with `begin` also runs the first frame and lets the hero
@@ -50,6 +43,7 @@ class RunSceneTest : public HeadlessTest {
     PlayerController& hero() { return *engine::FindObjectOfType<PlayerController>(); }
     GameManager& gm() { return *engine::FindObjectOfType<GameManager>(); }
     CameraController& cam() { return *engine::FindObjectOfType<CameraController>(); }
+    GlobalSoundController& sound() { return *GlobalSoundController::sound; }
     engine::Rigidbody2D& body() { return *hero().body(); }
     engine::Vector3 heroPos() { return hero().transform().position(); }
 

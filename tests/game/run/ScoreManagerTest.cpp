@@ -12,7 +12,6 @@
 #include "game/run/PickupPoints.h"
 #include "game/run/PixelFlyingVFXController.h"
 #include "game/run/PlayerController.h"
-#include "game/run/RunLinks.h"
 #include "game/run/ScoreManager.h"
 #include "game/run/ScoreNotificationController.h"
 #include "game/run/ScoreNotificationsManager.h"
@@ -26,7 +25,6 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 using velkor::GlobalGameController;
-using velkor::RunLinks;
 using velkor::ScoreManager;
 
 class ScoreTest : public velkor::test::HeadlessTest {
@@ -35,14 +33,14 @@ class ScoreTest : public velkor::test::HeadlessTest {
     ScoreManager* score = nullptr;
     std::vector<std::string> calls;
 
+    GameObject* listener = nullptr;
+    std::vector<std::pair<engine::Signal<> ScoreManager::*, const char*>> recorded;
+    std::vector<int> flying;
+
     void SetUp() override {
         HeadlessTest::SetUp();
-        RunLinks::Instance().Clear();
         rec = GameObject::Create("Record")->AddComponent<GlobalGameController>();
-    }
-    void TearDown() override {
-        HeadlessTest::TearDown();
-        RunLinks::Instance().Clear();
+        listener = GameObject::Create("Listener");
     }
     // A score manager for `mode`, woken and counting.
     ScoreManager& MakeScore(int mode, bool counting = true, float perSecond = 10) {
@@ -50,12 +48,16 @@ class ScoreTest : public velkor::test::HeadlessTest {
         score = GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
         score->pointsPerSecond = perSecond;
         rec->theScoreManager = score;
+        for (auto [signal, name] : recorded)
+            (score->*signal).Connect(*listener, [this, n = name] { calls.push_back(n); });
+        score->onStartFlyingPixelsVfx.Connect(*listener, [this](int k) { flying.push_back(k); });
         tick();
         if (counting) score->StartScore();
         return *score;
     }
-    void Record(RunLinks::Call& slot, const char* name) {
-        slot = [this, name] { calls.push_back(name); };
+    // Counts the score's notice under `name`, once the score manager exists.
+    void Record(engine::Signal<> ScoreManager::*signal, const char* name) {
+        recorded.emplace_back(signal, name);
     }
 };
 
@@ -141,8 +143,7 @@ TEST_F(ScoreTest, HudLinesRoundHalvesToEven) {
 }
 
 TEST_F(ScoreTest, NewBestNoticeOncePerRunAndNeverOnAModesFirstRun) {
-    Record(RunLinks::Instance().toggleNewHighscore, "notice");
-    Record(RunLinks::Instance().newHighscoreSound, "sound");
+    Record(&ScoreManager::onToggleNewHighscore, "notice");
     rec->highScore = 0;
     rec->hcHighScore = 100;
     ScoreManager& first = MakeScore(0, true, 0);
@@ -157,10 +158,10 @@ TEST_F(ScoreTest, NewBestNoticeOncePerRunAndNeverOnAModesFirstRun) {
     EXPECT_TRUE(calls.empty()) << "equal is not better";
     hc.scoreCount = 101;
     tick(4);
-    EXPECT_EQ(calls, (std::vector<std::string>{"notice", "sound"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"notice"}));
     hc.scoreCount = 5000;
     tick(4);
-    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls.size(), 1u);
 }
 
 // A pickup beside a hero; the hero's body is a plain collider on the hero layer.
@@ -170,8 +171,6 @@ class PickupTest : public ScoreTest {
     GameObject* hero = nullptr;
     velkor::PixelVFXGenerator* vfx = nullptr;
     velkor::ObjectPooler* bursts = nullptr;
-    std::vector<int> flying;
-
     void SetUp() override {
         ScoreTest::SetUp();
         hero = GameObject::Create("Hero");
@@ -187,7 +186,6 @@ class PickupTest : public ScoreTest {
             *p = pool;
         }
         rec->thePixelVFX = vfx;
-        RunLinks::Instance().startFlyingPixelsVfx = [this](int k) { flying.push_back(k); };
     }
     velkor::PickupPoints& MakePickup(int money, Vector3 at) {
         GameObject* g = GameObject::Create("Pixel");
@@ -315,8 +313,8 @@ class PopupTest : public ScoreTest {
             GameObject::Create("Notifications")->AddComponent<velkor::ScoreNotificationsManager>();
         manager->scoreNotificationsPool = pool;
         rec->cameraAspect = 16.0f / 9;
-        Record(RunLinks::Instance().fireScoreParticles, "particles");
-        Record(RunLinks::Instance().shakeScoreText, "shake");
+        Record(&ScoreManager::onFireScoreParticles, "particles");
+        Record(&ScoreManager::onShakeScoreText, "shake");
     }
     engine::Text& TextOf(size_t i) {
         return *pool->pooledObjects.at(i)->GetComponent<engine::Text>();
@@ -384,7 +382,7 @@ class FlyingPixelTest : public ScoreTest {
             f->scoreToGive = 20;
             return g;
         };
-        Record(RunLinks::Instance().shakeMoneyText, "shake");
+        Record(&ScoreManager::onShakeMoneyText, "shake");
     }
     velkor::PixelFlyingVFXController& Launch() {
         GameObject* g = pool->GetPooledObject();

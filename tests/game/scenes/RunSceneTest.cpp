@@ -18,11 +18,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
-#include "game/run/RunLinks.h"
+#include "game/run/ScoreManager.h"
 #include "game/scenes/RunTuning.h"
 #include "game/scenes/SceneTable.h"
 #include "game/state/GlobalGameController.h"
-#include "game/state/SceneBindings.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace velkor::test {
@@ -33,18 +32,15 @@ class RunScenesTest : public HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
         engine::Log::SetEchoToStderr(false);
-        RunLinks::Instance().Clear();
     }
     void TearDown() override {
         HeadlessTest::TearDown();
-        RunLinks::Instance().Clear();
-        SceneBindings::Instance().Clear();
     }
     PlayerController& hero() { return *engine::FindObjectOfType<PlayerController>(); }
 
     struct RunState {
-        float x, y, vx, vy, speed, clock, distance;
-        int jumps;
+        float x, y, vx, vy, speed, clock, distance, score;
+        int jumps, money;
         bool grounded;
         bool operator==(const RunState&) const = default;
     };
@@ -52,7 +48,6 @@ class RunScenesTest : public HeadlessTest {
     // after every second one and a drop after every fifth.
     RunState ScriptedRun(uint32_t seed) {
         restartRuntime();
-        RunLinks::Instance().Clear();
         engine::Random::InitState(seed);
         InstallSceneTable();
         runtime().LoadSceneNow(kSceneEndless1);
@@ -76,7 +71,9 @@ class RunScenesTest : public HeadlessTest {
                 hero().moveSpeed,
                 rec.timeSinceStart,
                 rec.distance,
+                engine::FindObjectOfType<ScoreManager>()->scoreCount,
                 rec.thisRunTimesJumped,
+                engine::FindObjectOfType<ScoreManager>()->moneyCount,
                 hero().grounded};
     }
 };
@@ -140,6 +137,10 @@ TEST_F(RunScenesTest, ASeededScriptedRunOfSixtySecondsRepeatsExactly) {
     EXPECT_GT(first.jumps, 40);
     EXPECT_GT(first.y, -4.8f);
     EXPECT_GT(first.speed, RunTuning{}.moveSpeedSet + 2.5f);
+    // The run as it ended before the game's parts were rewired onto builder-set references and
+    // signals: the rewiring changed no step of it.
+    EXPECT_EQ(first, (RunState{569.426208f, -0.851361036f, 10.994545f, -8.60100174f, 11.0012131f,
+                               59.9992561f, 569.426208f, 800.00647f, 66, 20, false}));
 }
 
 TEST_F(RunScenesTest, PictureOfPlay) {

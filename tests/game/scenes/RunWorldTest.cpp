@@ -12,11 +12,9 @@
 #include "engine/render/Camera.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
-#include "game/run/RunLinks.h"
 #include "game/scenes/RunTuning.h"
 #include "game/scenes/SceneTable.h"
 #include "game/state/GlobalGameController.h"
-#include "game/state/SceneBindings.h"
 #include "game/world/GroundGenerator.h"
 #include "game/world/ObjectGenerator.h"
 #include "tests/support/HeadlessFixture.h"
@@ -32,12 +30,9 @@ class RunWorldTest : public HeadlessTest {
     }
     void TearDown() override {
         HeadlessTest::TearDown();
-        RunLinks::Instance().Clear();
-        SceneBindings::Instance().Clear();
     }
     void Load(uint32_t seed) {
         restartRuntime();
-        RunLinks::Instance().Clear();
         engine::Random::InitState(seed);
         InstallSceneTable();
         runtime().LoadSceneNow(kSceneEndless1);

@@ -8,6 +8,12 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "game/state/GlobalGameController.h"
+#include "game/audio/GlobalSoundController.h"
+#include "game/progression/QuestManager.h"
+#include "game/scenes/StartScene.h"
+#include "game/services/GPGHandler.h"
+#include "game/state/InitializationController.h"
+#include "engine/core/Find.h"
 #include "tests/game/state/SceneDoubles.h"
 
 using engine::GameObject;
@@ -83,20 +89,17 @@ TEST_F(GlobalGameControllerTest, LaterDuplicateDestroysItselfAndLeavesTheFirstUn
     EXPECT_EQ(engine::FindObjectsOfType<GlobalGameController>().size(), 1u);
 }
 
-TEST_F(GlobalGameControllerTest, CreationFindsTheHandlerByNameAndTheLoaderByType) {
-    engine::SceneManager::SetBuildTable(
-        {{"Start", [] {
-              GameObject::Create("GlobalGameController")->AddComponent<GlobalGameController>();
-              GameObject::Create("Decoy")->AddComponent<velkor::GPGHandler>();
-              GameObject::Create("GPGHandler")->AddComponent<velkor::GPGHandler>();
-              GameObject::Create("Loader")->AddComponent<velkor::InitializationController>();
-          }}});
+TEST_F(GlobalGameControllerTest, TheFirstScenesBuilderHandsTheRecordItsServices) {
+    engine::SceneManager::SetBuildTable({{"StartScene", velkor::BuildStartScene}});
     runtime().LoadSceneNow(0);
     GlobalGameController& g = *GlobalGameController::control;
     ASSERT_TRUE(g.gPGHandler);
     EXPECT_EQ(g.gPGHandler->name(), "GPGHandler");
     ASSERT_TRUE(g.initializationController);
-    EXPECT_EQ(g.initializationController->name(), "Loader");
+    EXPECT_EQ(&g.initializationController->gameObject(), &g.gameObject());
+    ASSERT_TRUE(g.questService);
+    EXPECT_EQ(g.questService->name(), "QuestManager");
+    EXPECT_TRUE(velkor::GlobalSoundController::sound);
 }
 
 TEST_F(GlobalGameControllerTest, ControlEmptiesWhenTheRecordIsDestroyed) {
@@ -117,12 +120,10 @@ class LevelUpTest : public velkor::test::RecordTest,
 
 TEST_P(LevelUpTest, RaisesALevelOnlyOnExactEquality) {
     GlobalGameController& g = LoadRecord();
-    int saves = 0;
-    bool forced = true;
-    GlobalGameController::saveWriter = [&](GlobalGameController&, bool force) {
-        ++saves;
-        forced = force;
-    };
+    auto writer = std::make_shared<velkor::test::CountingSaveWriter>();
+    g.saveWriter = writer;
+    const int& saves = writer->saves;
+    const bool& forced = writer->lastForced;
     const LevelCase c = GetParam();
     g.currentXp = c.xpBefore;
     g.xpToLevelUp = c.threshold;

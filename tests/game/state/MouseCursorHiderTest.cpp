@@ -1,9 +1,8 @@
 // The cursor is hidden at start and shown again when the hider goes.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "engine/core/GameObject.h"
+#include "engine/platform/Cursor.h"
 #include "game/state/MouseCursorHider.h"
 #include "tests/support/HeadlessFixture.h"
 
@@ -11,25 +10,19 @@ namespace {
 
 class MouseCursorHiderTest : public velkor::test::HeadlessTest {
   protected:
-    std::vector<bool> calls;
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        velkor::MouseCursorHider::setCursorVisible = [this](bool v) { calls.push_back(v); };
-    }
-    void TearDown() override {
-        HeadlessTest::TearDown();
-        velkor::MouseCursorHider::setCursorVisible = nullptr;
-    }
+    engine::Cursor& cursor() { return runtime().Service<engine::Cursor>(); }
 };
 
 TEST_F(MouseCursorHiderTest, HidesAtStartAndShowsWhenDestroyed) {
     auto* g = engine::GameObject::Create("Hider");
     g->AddComponent<velkor::MouseCursorHider>();
     tick();
-    EXPECT_EQ(calls, std::vector<bool>{false});
+    EXPECT_FALSE(cursor().visible());
+    EXPECT_EQ(cursor().changes(), 1);
     engine::Destroy(g);
     tick();
-    EXPECT_EQ(calls, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(cursor().visible());
+    EXPECT_EQ(cursor().changes(), 2);
 }
 
 TEST_F(MouseCursorHiderTest, DestroyedBeforeItsFirstFrameLeavesTheCursorAlone) {
@@ -37,7 +30,8 @@ TEST_F(MouseCursorHiderTest, DestroyedBeforeItsFirstFrameLeavesTheCursorAlone) {
     g->AddComponent<velkor::MouseCursorHider>();
     engine::Destroy(g);
     tick();
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(cursor().visible());
+    EXPECT_EQ(cursor().changes(), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Settings.h"
 #include "game/state/GlobalGameController.h"
+#include "game/run/ScoreManager.h"
 #include "tests/game/state/SceneDoubles.h"
 
 using engine::GameObject;
@@ -20,35 +21,31 @@ namespace {
 
 constexpr float kStartX = 5;
 
+// The parts of a run scene the record reads, wired as the run scene's builder wires them.
+velkor::ScoreManager* BuildRunParts(GlobalGameController& g, float startX) {
+    GameObject* hero = GameObject::Create("Hero");
+    g.heroTransform = &hero->transform();
+    auto* score = GameObject::Create("Score")->AddComponent<velkor::ScoreManager>();
+    g.theScoreManager = score;
+    GameObject* start = GameObject::Create("StartPoint");
+    start->transform().SetPosition({startX, 1, 0});
+    g.startPointObject = start;
+    return score;
+}
+
 class RunBookkeepingTest : public velkor::test::RecordTest {
   protected:
-    // Scene 1: a run scene; scene 2: the tutorial; scene 3: the hub; scene 4: empty.
+    // Scene 1: a run scene; scene 2: the tutorial; scene 3: empty.
     G& LoadRun() {
         G& g = LoadRecord({
-            {"Run",
-             [] {
-                 GameObject::Create("Hero")->AddComponent<velkor::PlayerController>();
-                 GameObject::Create("GUI")->AddComponent<velkor::GUIManager>();
-                 GameObject::Create("Misc")->AddComponent<velkor::MiscGenerator>();
-                 GameObject::Create("Score")->AddComponent<velkor::ScoreManager>();
-                 GameObject::Create("StartPoint")->transform().SetPosition({kStartX, 1, 0});
-                 GameObject::Create("ObjectDestructionPoint")->transform().SetPosition({-20, 0});
-                 GameObject::Create("FriendlyLaserDestructionPoint");
-             }},
-            {"Tutorial",
-             [] {
-                 GameObject::Create("Hero")->AddComponent<velkor::PlayerController>();
-                 GameObject::Create("TutorialHero")
-                     ->AddComponent<velkor::TutorialPlayerController>();
-                 GameObject::Create("Sequencer")->AddComponent<velkor::TutorialManager>();
-                 GameObject::Create("Score")->AddComponent<velkor::ScoreManager>();
-                 GameObject::Create("StartPoint")->transform().SetPosition({-3, 0, 0});
-                 GameObject::Create("ObjectDestructionPoint");
-             }},
-            {"Hub", [] { GameObject::Create("AptGUI")->AddComponent<velkor::AptGUIManager>(); }},
+            {"Run", [] { BuildRunParts(*GlobalGameController::control, kStartX); }},
+            {"Tutorial", [] { BuildRunParts(*GlobalGameController::control, -3); }},
             {"Empty", [] {}},
         });
         runtime().LoadSceneNow(1);
+        listener = GameObject::Create("RunScreens");
+        g.onShowDistanceMark.Connect(*listener, [this] { ++marks; });
+        g.onPlaceLastRunSign.Connect(*listener, [this](float x) { signs.push_back(x); });
         return g;
     }
     G& StartRun() {
@@ -58,30 +55,28 @@ class RunBookkeepingTest : public velkor::test::RecordTest {
         return g;
     }
     void HeroTo(float x) { GameObject::Find("Hero")->transform().SetPosition({x, 0, 0}); }
-    int Marks() { return engine::FindObjectOfType<velkor::GUIManager>()->marks; }
+    int Marks() const { return marks; }
+
+    GameObject* listener = nullptr;
+    int marks = 0;
+    std::vector<float> signs;
 };
 
-TEST_F(RunBookkeepingTest, StartGameBindsComponentsNamedObjectsAndMarkers) {
+TEST_F(RunBookkeepingTest, StartGameTakesTheStartPointAndSetsTheMarkers) {
     G& g = LoadRun();
     g.tutorialActive = true;
     g.StartGame();
 
-    EXPECT_EQ(g.thePlayer.get(), engine::FindObjectOfType<velkor::PlayerController>());
-    EXPECT_TRUE(g.theGUIManager);
-    EXPECT_TRUE(g.theMiscGenerator);
-    EXPECT_TRUE(g.theScoreManager);
-    ASSERT_TRUE(g.destructionPoint);
-    EXPECT_EQ(g.destructionPoint->name(), "ObjectDestructionPoint");
-    ASSERT_TRUE(g.friendlyLaserDestructionPoint);
     EXPECT_EQ(g.startPoint, engine::Vector3(kStartX, 1, 0));
     for (engine::Vector3 marker : {g.lastKilledEnemyXPos, g.lastPixelXPos, g.lastPowerupXPos})
         EXPECT_EQ(marker, g.startPoint);
     EXPECT_FALSE(g.tutorialActive);
 
     // The references follow the scene: once it unloads they read as empty.
-    runtime().LoadSceneNow(4);
-    EXPECT_FALSE(g.thePlayer);
-    EXPECT_FALSE(g.destructionPoint);
+    runtime().LoadSceneNow(3);
+    EXPECT_FALSE(g.heroTransform);
+    EXPECT_FALSE(g.theScoreManager);
+    EXPECT_FALSE(g.startPointObject);
 }
 
 TEST_F(RunBookkeepingTest, LastRunSignIsPlacedAtTheModesDistanceUsedAsWorldX) {
@@ -95,53 +90,37 @@ TEST_F(RunBookkeepingTest, LastRunSignIsPlacedAtTheModesDistanceUsedAsWorldX) {
         {1, 250, 10, 20, {10}},  {2, 250, 10, 20, {20}}, {0, 0, 10, 20, {}}, {3, 250, 10, 20, {}},
     };
     G& g = LoadRun();
-    auto* misc = engine::FindObjectOfType<velkor::MiscGenerator>();
     for (const Case& c : cases) {
-        misc->signs.clear();
+        signs.clear();
         g.gameMode = c.mode;
         g.lastRunDistance = c.normal;
         g.hcLastRunDistance = c.hardcore;
         g.rmLastRunDistance = c.rage;
         g.StartGame();
-        EXPECT_EQ(misc->signs, c.signs) << "mode " << c.mode << " normal " << c.normal;
+        EXPECT_EQ(signs, c.signs) << "mode " << c.mode << " normal " << c.normal;
     }
 }
 
-TEST_F(RunBookkeepingTest, SceneWithoutTheComponentsLeavesReferencesEmpty) {
+TEST_F(RunBookkeepingTest, SceneWithoutAStartPointCountsFromZero) {
     G& g = LoadRun();
-    runtime().LoadSceneNow(4);
+    runtime().LoadSceneNow(3);
     g.lastRunDistance = 300;
     g.StartGame();
-    EXPECT_FALSE(g.thePlayer);
-    EXPECT_FALSE(g.theMiscGenerator);
-    EXPECT_FALSE(g.destructionPoint);
     EXPECT_EQ(g.startPoint, engine::Vector3());
     EXPECT_TRUE(log().Contains("No StartPoint", engine::LogLevel::Warning));
 }
 
-TEST_F(RunBookkeepingTest, TutorialStartBindsTheTutorialKindsOnly) {
+TEST_F(RunBookkeepingTest, TutorialStartSetsNoMarkers) {
     G& g = LoadRun();
     runtime().LoadSceneNow(2);
     g.lastRunDistance = 300;
     g.lastKilledEnemyXPos = {42, 0, 0};
     g.TutorialStart();
 
-    EXPECT_TRUE(g.tutorialManager);
-    EXPECT_TRUE(g.tutorialPlayer);
-    EXPECT_TRUE(g.theScoreManager);
-    EXPECT_FALSE(g.thePlayer) << "the tutorial binds no run hero";
-    EXPECT_TRUE(g.destructionPoint);
-    EXPECT_EQ(g.startPoint, engine::Vector3(-3, 0, 0));
+    EXPECT_EQ(g.startPoint, engine::Vector3(-3, 1, 0));
     EXPECT_EQ(g.lastKilledEnemyXPos, engine::Vector3(42, 0, 0)) << "no markers in the tutorial";
+    EXPECT_TRUE(signs.empty());
     EXPECT_TRUE(g.tutorialActive);
-}
-
-TEST_F(RunBookkeepingTest, ApartmentStartBindsTheHub) {
-    G& g = LoadRun();
-    runtime().LoadSceneNow(3);
-    g.ApartmentStart();
-    EXPECT_TRUE(g.theAptGUIManager);
-    EXPECT_FALSE(g.thePlayer);
 }
 
 // Every field the reset clears, so a forgotten line shows up by name.
@@ -492,7 +471,7 @@ TEST_F(RunBookkeepingTest, ClosingAStretchKeepsTheBestAndRestartsAtTheHero) {
 
 TEST_F(RunBookkeepingTest, PowerupStretchKeepsTheBestScoreAndZeroesTheCount) {
     G& g = StartRun();
-    auto* score = engine::FindObjectOfType<velkor::ScoreManager>();
+    velkor::ScoreManager* score = g.theScoreManager.get();
     score->noPowerupScoreCount = 120;
     g.ResetScoreAndDistanceWithoutPowerups();
     EXPECT_EQ(g.thisRunScoreWithoutPowerups, 120);

@@ -15,8 +15,8 @@
 #include "game/state/GlobalGameController.h"
 #include "game/state/InitializationController.h"
 #include "game/state/SaveData.h"
-#include "game/state/SceneBindings.h"
 #include "game/state/SkinService.h"
+#include "game/state/CompletedQuests.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace velkor::test {
@@ -52,19 +52,15 @@ inline std::string AsText(const Bytes& b) {
     return std::string(b.begin(), b.end());
 }
 
+// A mission service that reports a fixed completed count.
+class FixedQuestCount : public CompletedQuests {
+  public:
+    int count = 0;
+    int CompletedQuestCount(int) const override { return count; }
+};
+
 class SaveTest : public HeadlessTest {
   protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        SceneBindings::Instance().Clear();
-        GlobalGameController::saveWriter = nullptr;
-        GlobalGameController::completedQuestCount = nullptr;
-    }
-    void TearDown() override {
-        HeadlessTest::TearDown();
-        GlobalGameController::completedQuestCount = nullptr;
-    }
-
     engine::LocalGamesService& service() { return runtime().Service<engine::LocalGamesService>(); }
     std::string LocalPath() const { return dataDir() + "/SaveData.dat"; }
     std::string CloudPath() { return service().folder() + "/saves/GPG_SaveData.bin"; }
@@ -73,16 +69,24 @@ class SaveTest : public HeadlessTest {
     GlobalGameController& Boot(std::function<void()> extra = {}) {
         engine::SceneManager::SetBuildTable(
             {{"Start", [extra] {
+                  // Wired as the first scene's builder wires it.
                   auto* g = engine::GameObject::Create("GlobalGameController");
-                  g->AddComponent<GlobalGameController>();
-                  g->AddComponent<InitializationController>();
-                  engine::GameObject::Create("GPGHandler")->AddComponent<GPGHandler>();
+                  auto* record = g->AddComponent<GlobalGameController>();
+                  record->initializationController = g->AddComponent<InitializationController>();
+                  record->gPGHandler =
+                      engine::GameObject::Create("GPGHandler")->AddComponent<GPGHandler>();
                   if (extra) extra();
               }}});
         runtime().LoadSceneNow(0);
         return *GlobalGameController::control;
     }
     GlobalGameController& control() { return *GlobalGameController::control; }
+    // Hands the record a mission service with `count` missions completed.
+    void CompletedMissions(int count) {
+        auto* quests = engine::GameObject::Create("Quests")->AddComponent<FixedQuestCount>();
+        quests->count = count;
+        control().questService = quests;
+    }
 
     // Frames until the load has ended (or `seconds` have passed).
     bool RunUntilLoaded(double seconds = 10) {

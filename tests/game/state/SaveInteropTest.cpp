@@ -97,7 +97,7 @@ TEST_F(SaveInteropTest, BinaryFormatterReadsTheGamesSaveWithEveryValueRight) {
     g.lastSaveTimeStamp = engine::Time::realtimeSinceStartup();  // no play time added
     g.currentEvent = "halloween";
     g.lifetimeScore = Expected<int64_t>(34);
-    GlobalGameController::completedQuestCount = [] { return Expected<int32_t>(79); };
+    CompletedMissions(Expected<int32_t>(79));
     skins->player = Expected<int32_t>(81);
     skins->dog = Expected<int32_t>(82);
     skins->lastPlayer = Expected<int32_t>(83);

@@ -92,7 +92,7 @@ TEST_F(SaveRoutineTest, RecordIsWrittenByTheMappingAndSkinIdsOnlyOnceSetUp) {
     g.darorevizavHighScores = {std::make_shared<HighScore>(HighScore{-1, "ABC", 10, 2})};
     g.tripleCoinsLevel = 4;
     g.showRateGamePrompt = false;
-    GlobalGameController::completedQuestCount = [] { return 11; };
+    CompletedMissions(11);
     g.SaveGame(false);
     auto d = ReadLocal();
     ASSERT_TRUE(d.has_value());

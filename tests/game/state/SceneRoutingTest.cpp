@@ -11,7 +11,6 @@
 #include "game/state/GlobalSceneController.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/state/LoadingSceneManager.h"
-#include "game/state/SceneBindings.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace velkor::test {
@@ -28,9 +27,6 @@ class SceneRoutingTest : public HeadlessTest {
   protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        SceneBindings::Instance().Clear();
-        GlobalSceneController::startLoadingMusic = [this] { ++musicStarts; };
-        GlobalSceneController::stopLoadingMusic = [this] { ++musicStops; };
         std::vector<engine::SceneDefinition> table{{"Start", [] {
                                                         auto* o =
                                                             engine::GameObject::Create("Global");
@@ -43,11 +39,10 @@ class SceneRoutingTest : public HeadlessTest {
         table.push_back(LoadingScene(1.5f));
         engine::SceneManager::SetBuildTable(table);
         runtime().LoadSceneNow(0);
-    }
-    void TearDown() override {
-        GlobalSceneController::startLoadingMusic = nullptr;
-        GlobalSceneController::stopLoadingMusic = nullptr;
-        HeadlessTest::TearDown();
+        // The sound service's part, on the persistent object so it outlives the scene loads.
+        engine::GameObject& global = scenes().gameObject();
+        scenes().onStartLoadingMusic.Connect(global, [this] { ++musicStarts; });
+        scenes().onStopLoadingMusic.Connect(global, [this] { ++musicStops; });
     }
     GlobalSceneController& scenes() { return *GlobalSceneController::scenes; }
     GlobalGameController& control() { return *GlobalGameController::control; }

@@ -55,7 +55,8 @@ class ExplosionGeneratorTest : public velkor::test::HeadlessTest {
             src->SetClip(Beep());
             *s = src;
         }
-        gen->shakeCamera = [this](CameraShake k) { shakes.push_back(k); };
+        gen->onShakeCamera.Connect(*engine::GameObject::Create("Camera"),
+                                   [this](CameraShake k) { shakes.push_back(k); });
         tick();  // pools make their copies
         haptics().ClearRecorded();
     }

@@ -1,13 +1,11 @@
-// The destroyer's boundaries and the record's binding of the run scene's pools.
+// The destroyer's boundaries.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/state/GlobalGameController.h"
-#include "game/state/SceneBindings.h"
 #include "game/world/ObjectDestroyer.h"
 #include "game/world/ObjectPooler.h"
-#include "game/world/PoolBindings.h"
 #include "tests/support/HeadlessFixture.h"
 
 using engine::GameObject;
@@ -21,36 +19,17 @@ class WorldSceneTest : public velkor::test::HeadlessTest {
   protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        velkor::SceneBindings::Instance().Clear();
-        velkor::RegisterPoolBindings();
         engine::SceneManager::SetBuildTable({
             {"Start", [] { GameObject::Create("Record")->AddComponent<GlobalGameController>(); }},
             {"Run",
              [] {
-                 GameObject::Create("ObjectDestructionPoint")
-                     ->transform()
-                     .SetPosition({kPointX, 0});
-                 GameObject::Create("StartPoint");
-                 GameObject::Create("Coins")->AddComponent<velkor::CoinPooler>();
-                 GameObject::Create("Doubles")->AddComponent<velkor::DoubleCoinPooler>();
-                 GameObject::Create("Triples")->AddComponent<velkor::TripleCoinPooler>();
-                 GameObject::Create("Bouncy")->AddComponent<velkor::BouncyPooler>();
-                 GameObject::Create("EnemyLasers")->AddComponent<velkor::EnemyLaserPooler>();
-                 GameObject::Create("FlyingLasers")->AddComponent<velkor::FlyingLaserPooler>();
-                 GameObject::Create("MidLasers")->AddComponent<velkor::FlyingMidLaserPooler>();
-                 GameObject::Create("OtherPool")->AddComponent<velkor::ObjectPooler>();
-                 GameObject::Create("ShootingFriendLaserPool")
-                     ->AddComponent<velkor::ObjectPooler>();
-                 GameObject::Create("FirePool")->AddComponent<velkor::ObjectPooler>();
-                 GameObject::Create("SmokePool")->AddComponent<velkor::ObjectPooler>();
+                 GameObject* point = GameObject::Create("ObjectDestructionPoint");
+                 point->transform().SetPosition({kPointX, 0});
+                 GlobalGameController::control->destructionPoint = point;
              }},
             {"Bare", [] {}},
         });
         runtime().LoadSceneNow(0);
-    }
-    void TearDown() override {
-        HeadlessTest::TearDown();
-        velkor::SceneBindings::Instance().Clear();
     }
     GameObject* Spawn(float x, float y) {
         auto* g = GameObject::Create("Platform");
@@ -91,30 +70,6 @@ TEST_F(WorldSceneTest, DestroyerWithoutABoundPointUsesOnlyTheFloor) {
     tick();
     EXPECT_TRUE(farBehind->activeSelf());
     EXPECT_FALSE(falling->activeSelf());
-}
-
-TEST_F(WorldSceneTest, RunStartBindsEveryPoolByTypeAndByName) {
-    runtime().LoadSceneNow(1);
-    GlobalGameController& g = *GlobalGameController::control;
-    g.StartGame();
-    EXPECT_EQ(g.coinPool->name(), "Coins");
-    EXPECT_EQ(g.doubleCoinPool->name(), "Doubles");
-    EXPECT_EQ(g.tripleCoinPool->name(), "Triples");
-    EXPECT_EQ(g.bouncyPool->name(), "Bouncy");
-    EXPECT_EQ(g.enemyLaserPool->name(), "EnemyLasers");
-    EXPECT_EQ(g.flyingLaserPool->name(), "FlyingLasers");
-    EXPECT_EQ(g.flyingMidLaserPool->name(), "MidLasers");
-    EXPECT_EQ(g.shootingFriendLaserPool->name(), "ShootingFriendLaserPool");
-    EXPECT_EQ(g.firePool->name(), "FirePool");
-    EXPECT_EQ(g.smokePool->name(), "SmokePool");
-
-    // The tutorial binds the same pools.
-    runtime().LoadSceneNow(2);
-    EXPECT_FALSE(g.coinPool);
-    runtime().LoadSceneNow(1);
-    g.TutorialStart();
-    EXPECT_TRUE(g.coinPool);
-    EXPECT_TRUE(g.shootingFriendLaserPool);
 }
 
 }  // namespace

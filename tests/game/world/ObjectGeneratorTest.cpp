@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "game/run/RunLinks.h"
+#include "game/world/Spawners.h"
 #include "game/state/GlobalGameController.h"
 #include "game/world/ObjectGenerator.h"
 #include "game/world/ObjectPooler.h"
@@ -29,6 +29,28 @@ engine::Prefab Piece(const std::string& name, float width) {
     };
 }
 
+using Spawns = std::map<std::string, std::vector<Vector3>>;
+
+// Keeps what the generator asks to place, by kind.
+class RecordingEnemies : public EnemySpawner {
+  public:
+    Spawns* spawns = nullptr;
+    void SpawnEnemy(Vector3 at) override { (*spawns)["enemy"].push_back(at); }
+    void SpawnLowrun(Vector3 at) override { (*spawns)["lowrun"].push_back(at); }
+    void SpawnFlying(Vector3 at) override { (*spawns)["flying"].push_back(at); }
+    void SpawnFlyingMid(Vector3 at) override { (*spawns)["flyingMid"].push_back(at); }
+    void SpawnFlyingBig(Vector3 at) override { (*spawns)["flyingBig"].push_back(at); }
+};
+class RecordingMisc : public MiscSpawner {
+  public:
+    Spawns* spawns = nullptr;
+    void SpawnPowerup(Vector3 at) override { (*spawns)["powerup"].push_back(at); }
+    void SpawnDash(Vector3 at) override { (*spawns)["dash"].push_back(at); }
+    void SpawnKitt(Vector3 at) override { (*spawns)["kitt"].push_back(at); }
+    void SpawnFriendCage(Vector3 at) override { (*spawns)["cage"].push_back(at); }
+    void SpawnForeground(Vector3 at) override { (*spawns)["foreground"].push_back(at); }
+};
+
 class ObjectGeneratorTest : public HeadlessTest {
   protected:
     void SetUp() override {
@@ -37,7 +59,6 @@ class ObjectGeneratorTest : public HeadlessTest {
         Build();
     }
     void Build() {
-        RunLinks::Instance().Clear();
         spawns.clear();
         engine::Random::InitState(7);
         rec = GameObject::Create("Record")->AddComponent<GlobalGameController>();
@@ -51,23 +72,12 @@ class ObjectGeneratorTest : public HeadlessTest {
         gen->distanceBetweenMax = 5;
         for (float w : {8.0f, 10.0f}) gen->theObjectPools.push_back(Pool("P" + Str(w), w));
         gen->wiresPools.push_back(Pool("W", 6));
-        RunLinks& l = RunLinks::Instance();
-        for (auto [slot, name] : std::vector<std::pair<std::function<void(Vector3)>*, const char*>>{
-                 {&l.spawnEnemy, "enemy"},
-                 {&l.spawnLowrun, "lowrun"},
-                 {&l.spawnFlying, "flying"},
-                 {&l.spawnFlyingMid, "flyingMid"},
-                 {&l.spawnFlyingBig, "flyingBig"},
-                 {&l.spawnPowerup, "powerup"},
-                 {&l.spawnDash, "dash"},
-                 {&l.spawnKitt, "kitt"},
-                 {&l.spawnFriendCage, "cage"},
-                 {&l.spawnForeground, "foreground"}})
-            *slot = [this, n = std::string(name)](Vector3 at) { spawns[n].push_back(at); };
-    }
-    void TearDown() override {
-        HeadlessTest::TearDown();
-        RunLinks::Instance().Clear();
+        auto* enemies = GameObject::Create("EnemyGenerator")->AddComponent<RecordingEnemies>();
+        enemies->spawns = &spawns;
+        gen->enemySpawner = enemies;
+        auto* misc = GameObject::Create("MiscGenerator")->AddComponent<RecordingMisc>();
+        misc->spawns = &spawns;
+        gen->miscSpawner = misc;
     }
     static std::string Str(float w) { return std::to_string(static_cast<int>(w)); }
     ObjectPooler* Pool(const std::string& name, float width) {
@@ -95,7 +105,7 @@ class ObjectGeneratorTest : public HeadlessTest {
     GlobalGameController* rec = nullptr;
     GameObject* point = nullptr;
     ObjectGenerator* gen = nullptr;
-    std::map<std::string, std::vector<Vector3>> spawns;
+    Spawns spawns;
 };
 
 TEST_F(ObjectGeneratorTest, NothingBeforeTheStartThenOnePiecePerFrameWithGapsAndNoRepeat) {

@@ -1,0 +1,29 @@
+#pragma once
+// What the run scene's builders hand one another while they build, so no part the scene made is
+// searched for afterwards. BuildRunScene fills it in order; each part builder reads what came
+// before it and adds what it makes.
+namespace engine {
+class Canvas;
+class GameObject;
+}  // namespace engine
+
+namespace velkor {
+
+class CameraController;
+class GameManager;
+class GlobalGameController;
+class PlayerController;
+class ScoreManager;
+
+struct RunBuild {
+    int world = 0;
+    GlobalGameController* record = nullptr;
+    engine::Canvas* canvas = nullptr;  // the run screens' canvas
+    GameManager* manager = nullptr;
+    PlayerController* hero = nullptr;
+    engine::GameObject* camera = nullptr;
+    CameraController* cameraController = nullptr;
+    ScoreManager* score = nullptr;
+};
+
+}  // namespace velkor
