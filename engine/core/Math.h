@@ -160,7 +160,8 @@ inline float MoveTowards(float cur, float target, float maxDelta) {
     if (std::fabs(target - cur) <= maxDelta) return target;
     return cur + (target > cur ? maxDelta : -maxDelta);
 }
-// Unity-style relative comparison: equal within a relative tolerance of one part in a million.
+// Equal within one part in a million of the larger magnitude. The floor of a few smallest normal
+// floats keeps a tolerance when both values are zero or denormal.
 inline bool Approximately(float a, float b) {
     return std::fabs(b - a) <
            std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1754944e-38f * 8);

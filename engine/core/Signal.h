@@ -4,16 +4,20 @@
 // nothing a signal holds keeps a scene alive. Delivery is synchronous, in connection order.
 // Connecting or disconnecting during an emit is safe: a slot connected then waits for the next
 // emit, and one disconnected then is not called again, in this emit or later.
+// A slot that throws is logged like any hook; the other listeners and the emitter carry on.
 //
 //   // emitter:  engine::Signal<int> onScore;   onScore.Emit(10);
 //   // listener: run->onScore.Connect(this, &Hud::ShowScore);
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -33,6 +37,7 @@ class Signal {
 
     // `slot` runs on each emit while `listener` lives.
     Connection Connect(const Object& listener, Slot slot) {
+        Compact();  // drops listeners gone since the last emit, so they are not held until then
         auto entry = std::make_shared<Entry>();
         entry->id = ++lastId_;
         entry->life = listener.lifeToken();
@@ -43,7 +48,8 @@ class Signal {
     // A member function of the listener itself.
     template <class T>
     Connection Connect(T* listener, void (T::*method)(Args...)) {
-        return Connect(*listener, [listener, method](Args... args) { (listener->*method)(args...); });
+        return Connect(*listener,
+                       [listener, method](Args... args) { (listener->*method)(args...); });
     }
 
     void Disconnect(Connection id) {
@@ -68,7 +74,13 @@ class Signal {
         for (size_t i = 0; i < count && i < entries_.size(); ++i) {
             std::shared_ptr<Entry> e = entries_[i];
             if (e->removed || !e->life->alive) continue;
-            e->slot(args...);
+            try {
+                e->slot(args...);
+            } catch (const std::exception& ex) {
+                Log::Error(std::string("Exception in a signal listener: ") + ex.what());
+            } catch (...) {
+                Log::Error("Exception in a signal listener");
+            }
         }
         --emitting_;
         Compact();
@@ -93,7 +105,9 @@ class Signal {
 
     void Compact() {
         if (emitting_ > 0) return;
-        std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) { return e->removed || !e->life->alive; });
+        std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) {
+            return e->removed || !e->life->alive;
+        });
     }
 
     std::vector<std::shared_ptr<Entry>> entries_;

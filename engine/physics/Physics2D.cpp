@@ -8,17 +8,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/FixtureQuery.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
 namespace {
 
-constexpr float kMaxCast = 100000.0f;
+using physics_detail::ColliderOf;
+using physics_detail::Query;
 
-Collider2D* ColliderOf(b2Fixture* f) {
-    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-}
+constexpr float kMaxCast = 100000.0f;
 
 bool Finite(Vector2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
@@ -71,18 +71,6 @@ struct RayCollector : b2RayCastCallback {
         return 1;  // keep every hit along the whole ray
     }
 };
-
-template <class F>
-struct QueryFn : b2QueryCallback {
-    F fn;
-    explicit QueryFn(F f) : fn(std::move(f)) {}
-    bool ReportFixture(b2Fixture* fixture) override { return fn(fixture); }
-};
-template <class F>
-void Query(b2World& world, const b2AABB& box, F fn) {
-    QueryFn<F> q(std::move(fn));
-    world.QueryAABB(&q, box);
-}
 
 int Cast(Vector2 origin, Vector2 dir, float length, LayerMask mask, RaycastHit2D* results,
          int capacity) {

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/FixtureQuery.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PlatformEffector2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -16,24 +17,11 @@
 namespace engine {
 namespace {
 
-Collider2D* ColliderOf(b2Fixture* f) {
-    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-}
+using physics_detail::ColliderOf;
+using physics_detail::Query;
 
 Vector2 V(b2Vec2 v) {
     return {v.x, v.y};
-}
-
-template <class F>
-struct QueryFn : b2QueryCallback {
-    F fn;
-    explicit QueryFn(F f) : fn(std::move(f)) {}
-    bool ReportFixture(b2Fixture* fixture) override { return fn(fixture); }
-};
-template <class F>
-void Query(b2World& world, const b2AABB& box, F fn) {
-    QueryFn<F> q(std::move(fn));
-    world.QueryAABB(&q, box);
 }
 
 const char* HookName(int kind) {

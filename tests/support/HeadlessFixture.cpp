@@ -22,6 +22,10 @@ void HeadlessTest::SetUp() {
     engine::Application::SetHeadless(true);
     engine::Application::SetTargetFrameRate(-1);
     log_ = std::make_unique<engine::LogCapture>();
+    // Apart from log(), which tests may clear.
+    errorSink_ = engine::Log::AddSink([this](const engine::LogRecord& r) {
+        if (r.level == engine::LogLevel::Error) errors_.push_back(r.message);
+    });
     restartRuntime();
 }
 
@@ -32,8 +36,34 @@ void HeadlessTest::restartRuntime() {
     runtime_ = std::make_unique<engine::Runtime>(std::move(clock));
 }
 
+void HeadlessTest::ExpectLoggedError(std::string text) {
+    expected_.push_back({std::move(text)});
+}
+
+void HeadlessTest::VerifyLoggedErrors() {
+    for (const std::string& e : errors_) {
+        bool declared = false;
+        for (DeclaredError& x : expected_) {
+            if (e.find(x.text) != std::string::npos) {
+                x.seen = true;
+                declared = true;
+            }
+        }
+        if (!declared)
+            ADD_FAILURE() << "error logged that the test did not declare (ExpectLoggedError): "
+                          << e;
+    }
+    for (const DeclaredError& x : expected_)
+        if (!x.seen) ADD_FAILURE() << "declared error was never logged: " << x.text;
+    errors_.clear();
+    expected_.clear();
+}
+
 void HeadlessTest::TearDown() {
+    // Teardown's OnDisable/OnDestroy hooks may log too.
     runtime_.reset();
+    engine::Log::RemoveSink(errorSink_);
+    VerifyLoggedErrors();
     log_.reset();
     engine::Settings::Reload();
     std::error_code ec;

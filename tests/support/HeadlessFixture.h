@@ -1,10 +1,12 @@
 #pragma once
 // The headless test fixture: a fresh runtime on a virtual clock, a temporary data folder and a
-// captured log for every test.
+// captured log for every test. An error logged during a test fails it unless the test declared
+// it: the engine catches and logs whatever a hook throws, so a log line is all a fault leaves.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -30,7 +32,21 @@ class HeadlessTest : public ::testing::Test {
     // Replaces the runtime (a "restart" of the game on the same data folder).
     void restartRuntime();
 
+    // Declares that this test logs an error containing `text` (at any point, set-up included).
+    // Matching errors are allowed; a declaration that no error matched fails the test.
+    void ExpectLoggedError(std::string text);
+    // Fails the test once for each error that matched no declaration and each declaration that
+    // matched nothing, then starts over with none of either. TearDown calls it last.
+    void VerifyLoggedErrors();
+
   private:
+    struct DeclaredError {
+        std::string text;
+        bool seen = false;
+    };
+    std::vector<std::string> errors_;
+    std::vector<DeclaredError> expected_;
+    int errorSink_ = 0;
     std::string dataDir_;
     std::unique_ptr<engine::LogCapture> log_;
     engine::VirtualClock* clock_ = nullptr;

@@ -315,6 +315,7 @@ TEST_F(AnimatorTest, ControllerFromDataWithSpritesFromASheet) {
 }
 
 TEST_F(AnimatorTest, MalformedControllersAreRejected) {
+    ExpectLoggedError("Animation: bad controller 'bad'");
     const char* bad[] = {
         "{",
         R"({"states": []})",
@@ -335,6 +336,7 @@ TEST_F(AnimatorTest, MalformedControllersAreRejected) {
 }
 
 TEST_F(AnimatorTest, MissingControllerFileIsReportedOnce) {
+    ExpectLoggedError("Animation: no controller at");
     EXPECT_FALSE(AnimatorController::Load("Art/Animations/none_such"));
     EXPECT_FALSE(AnimatorController::Load("Art/Animations/none_such"));
     EXPECT_FALSE(AnimatorController::Load("Art/../../etc/passwd"));

@@ -221,6 +221,7 @@ struct Counter : engine::Component {
 }  // namespace
 
 TEST_F(LifecycleTest, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+    ExpectLoggedError("Exception in Update: boom");
     auto* t = GameObject::Create("t")->AddComponent<Thrower>();
     auto* c = GameObject::Create("c")->AddComponent<Counter>();
     tick(3);

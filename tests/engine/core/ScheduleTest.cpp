@@ -183,6 +183,7 @@ TEST_F(ScheduleTest, StopByHandleAndNestedRoutines) {
 }
 
 TEST_F(ScheduleTest, AThrowingRoutineIsLoggedAndEnds) {
+    ExpectLoggedError("Exception in a routine: routine broke");
     auto* c = MakeCaller();
     c->StartCoroutine(&Caller::Failing);
     tick(3);

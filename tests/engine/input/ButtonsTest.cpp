@@ -204,6 +204,7 @@ TEST_F(ButtonsTest, EscapeAndThePhoneBackButtonAreCancel) {
 }
 
 TEST_F(ButtonsTest, UnknownNameReadsZeroAndIsLoggedOnce) {
+    ExpectLoggedError("Input axis Horizontal3 is not set up");
     tick();
     EXPECT_FALSE(Input::HasAxis("Horizontal3"));
     EXPECT_TRUE(Input::HasAxis("Horizontal2"));

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderDemo.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Resources.h"
 #include "engine/render/ScreenCapture.h"
 #include "tests/engine/render/RenderTestUtil.h"
 #include "tests/support/HeadlessFixture.h"
+#include "tests/support/RenderDemo.h"
 
 using namespace engine;
 
@@ -19,7 +19,7 @@ class DemoScene : public velkor::test::HeadlessTest {
 };
 
 TEST_F(DemoScene, MatchesGoldenImage) {
-    BuildRenderDemo();
+    velkor::test::BuildRenderDemo();
     tick(40);
     EXPECT_TRUE(velkor::test::MatchesGolden(RenderSystem::Get().framebuffer(), "demo_scene.png"));
     // The demo's art loads without a single complaint.
@@ -27,7 +27,7 @@ TEST_F(DemoScene, MatchesGoldenImage) {
 }
 
 TEST_F(DemoScene, FadeHasEndedLater) {
-    BuildRenderDemo();
+    velkor::test::BuildRenderDemo();
     tick(90);
     EXPECT_TRUE(
         velkor::test::MatchesGolden(RenderSystem::Get().framebuffer(), "demo_scene_late.png"));

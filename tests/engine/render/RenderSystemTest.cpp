@@ -241,6 +241,7 @@ TEST_F(RenderSystemTest, ScreenshotsToFileAndMemoryMatchTheFrame) {
 }
 
 TEST_F(RenderSystemTest, ThrowingRendererIsLoggedAndTheFrameGoesOn) {
+    ExpectLoggedError("Exception in Renderer::Draw: boom");
     struct Bad : Renderer {
         Rect bounds() const override { return {-1, -1, 2, 2}; }
         void Draw(DrawContext&) override { throw std::runtime_error("boom"); }

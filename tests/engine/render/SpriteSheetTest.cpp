@@ -108,6 +108,7 @@ TEST_F(ResourcesTest, SkinIsAPaletteSwapWithTheSameNames) {
 }
 
 TEST_F(ResourcesTest, MissingBrokenAndEscapingPathsLoadEmpty) {
+    ExpectLoggedError("needs a plain base sheet");
     EXPECT_TRUE(Resources::LoadAllSprites("Art/PlayerSkins/nobody").empty());
     EXPECT_TRUE(log().Contains("no sheet at 'Art/PlayerSkins/nobody'", LogLevel::Warning));
     EXPECT_TRUE(Resources::LoadAllSprites("Art/PlayerSkins/loop").empty())

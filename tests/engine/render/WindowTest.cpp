@@ -8,11 +8,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/platform/Files.h"
-#include "engine/render/RenderDemo.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Resources.h"
 #include "engine/render/Window.h"
 #include "tests/support/HeadlessFixture.h"
+#include "tests/support/RenderDemo.h"
 
 using namespace engine;
 
@@ -46,7 +46,7 @@ TEST_F(WindowLive, ShowsTheFramebufferUntilPhotographed) {
     Window window;
     ASSERT_TRUE(window.Open("Velkor window check", 1280, 720));
     window.Attach(RenderSystem::Get());
-    BuildRenderDemo();
+    velkor::test::BuildRenderDemo();
     for (int i = 0; i < 40; ++i) {
         window.PollEvents();
         tick();

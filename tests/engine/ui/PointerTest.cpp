@@ -176,6 +176,7 @@ TEST_F(PointerTest, DownHandlerActsOnPressAndDragsPastTheThreshold) {
 }
 
 TEST_F(PointerTest, ListenersWithArgumentsDeadTargetsAndThrowingOnes) {
+    ExpectLoggedError("Exception in UI event listener: handler failed");
     auto* menu = DefaultControls::CreateImage(canvas->transform(), "Menu", Color::white(), {0, 100},
                                               {50, 50});
     auto* doomed = GameObject::Create("Doomed")->AddComponent<Handlers>();

@@ -219,6 +219,7 @@ TEST_F(MissionTest, MissionMovesFromLockedToActiveToCompleted) {
 }
 
 TEST_F(MissionTest, UnknownIdLogsAnErrorAndGivesAnEmptyRecord) {
+    ExpectLoggedError("No quest with id: ");
     Launch();
     for (int id : {0, 105, -3}) {
         Quest q = manager->GetQuestByID(id);

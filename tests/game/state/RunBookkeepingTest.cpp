@@ -282,6 +282,7 @@ TEST_F(RunBookkeepingTest, ResetPicksTheEnvironmentFromTheEvent) {
 }
 
 TEST_F(RunBookkeepingTest, HostileUpgradeLevelsAreClampedAndLogged) {
+    ExpectLoggedError("tripleCoinsDistances is empty");
     G& g = LoadRecord();
     g.powerupLengths = {10, 20, 30, 40, 50, 60};
     struct Case {

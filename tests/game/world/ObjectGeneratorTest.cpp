@@ -287,6 +287,7 @@ TEST_F(ObjectGeneratorTest, HardModesScaleEnemyChancesAndTimersOnly) {
 }
 
 TEST_F(ObjectGeneratorTest, ASingleTemplateRepeatsInsteadOfHanging) {
+    ExpectLoggedError("ObjectGenerator: needs at least two platform pools");
     gen->theObjectPools.resize(1);
     Start();
     tick(5);

@@ -176,6 +176,7 @@ TEST_F(ObjectPoolerTest, CopyDestroyedByItsOwnBehaviourIsReplacedNotHandedOut) {
 }
 
 TEST_F(ObjectPoolerTest, PoolWithoutTemplateStillHandsOutAnObject) {
+    ExpectLoggedError("has no usable template");
     auto* g = GameObject::Create("Broken");
     auto* pool = g->AddComponent<velkor::ObjectPooler>();
     pool->pooledObject = [] { return static_cast<GameObject*>(nullptr); };

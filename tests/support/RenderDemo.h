@@ -1,13 +1,15 @@
 #pragma once
 // A small scene built in code that exercises the drawing path end to end: a parallax sunset, tiled
 // platforms, an animated, flipped and tinted hero with a trail, a skinned second hero, a following
-// camera and a full-screen fade in the GUI pass. Used by the app while no game scenes exist, by
-// the golden-image test and the window check.
+// camera and a full-screen fade in the GUI pass. Used by the golden-image test and the window
+// check.
 namespace engine {
-
 class GameObject;
+}
+
+namespace velkor::test {
 
 // Creates the demo's objects in the active scene; returns the hero.
-GameObject* BuildRenderDemo();
+engine::GameObject* BuildRenderDemo();
 
-}  // namespace engine
+}  // namespace velkor::test

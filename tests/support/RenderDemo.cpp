@@ -1,4 +1,4 @@
-#include "engine/render/RenderDemo.h"
+#include "tests/support/RenderDemo.h"
 
 #include <cmath>
 #include <string>
@@ -14,7 +14,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 
-namespace engine {
+namespace velkor::test {
+
+using namespace engine;
 
 namespace {
 
@@ -203,4 +205,4 @@ GameObject* BuildRenderDemo() {
     return heroObj;
 }
 
-}  // namespace engine
+}  // namespace velkor::test
