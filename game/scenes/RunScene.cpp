@@ -28,6 +28,7 @@
 #include "game/audio/GlobalSoundController.h"
 #include "game/scenes/AutoHide.h"
 #include "game/scenes/RunBuild.h"
+#include "game/scenes/SceneValidator.h"
 #include "game/scenes/Parallax.h"
 #include "game/scenes/RunCourse.h"
 #include "game/scenes/RunHeroActions.h"
@@ -289,7 +290,7 @@ void StandInForTheScreens(GameManager& manager, GlobalGameController& record) {
 
 }  // namespace
 
-void BuildRunScene(int world, const RunTuning& t) {
+void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTuning) {
     RunBuild build;
     build.world = world;
     // A run scene loaded on its own (tests, a direct start) brings the services it needs.
@@ -331,7 +332,11 @@ void BuildRunScene(int world, const RunTuning& t) {
     record.theCameraController = build.cameraController;
     BuildHeroActions(build);
     BuildRunEffects(build);
-    BuildRunWorld(build, t);
+    BuildRunWorld(build, t, worldTuning);
+
+    SceneValidator check;
+    check.Add(CheckRunScene(build));
+    check.AcceptOrRefuse(world == 1 ? "Endless_2" : "Endless_1");
 }
 
 }  // namespace velkor

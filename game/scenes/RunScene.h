@@ -3,9 +3,12 @@
 // colliders, the hand-placed course, the start and destruction points, the camera and the run
 // controller. Runs inside a scene build (a construction scope).
 #include "game/scenes/RunTuning.h"
+#include "game/scenes/RunWorld.h"
 
 namespace velkor {
 
-void BuildRunScene(int world, const RunTuning& tuning = RunTuning{});
+// A scene that breaks a precondition (see SceneValidator.h) is refused.
+void BuildRunScene(int world, const RunTuning& tuning = RunTuning{},
+                   const RunWorldTuning& worldTuning = RunWorldTuning{});
 
 }  // namespace velkor

@@ -310,8 +310,7 @@ void BuildRunWorld(const RunBuild& build, const RunTuning& run, const RunWorldTu
     record.theObjectGenerator = gen;
     gen->generationPoint = generationPoint;
     gen->hero = hero;
-    gen->distanceBetweenMin = t.distanceBetweenMin;
-    gen->distanceBetweenMax = t.distanceBetweenMax;
+    gen->tuning = t.generator;
     // Upper pieces leave gaps of at most 4 units between them, like the gaps between pieces.
     const std::vector<PlatformShape> platforms{
         {"PlatformShort", 8, {{-3, 3, 0}}},
@@ -331,50 +330,9 @@ void BuildRunWorld(const RunBuild& build, const RunTuning& run, const RunWorldTu
     for (const WiresShape& s : wires)
         gen->wiresPools.push_back(MakePool(pools, std::string(s.name) + "Pool",
                                            WiresTemplate(s, art, run, t), t.wiresPoolSize));
-    gen->timeUntilDash = t.timeUntilDash;
-    gen->randomDashTresholdSet = t.randomDashTresholdSet;
-    gen->dashTresholdBoostModifier = t.dashTresholdBoostModifier;
-    gen->hcTresholdsMultiplier = t.hcTresholdsMultiplier;
-    gen->hcTimeUntilMultiplier = t.hcTimeUntilMultiplier;
-    gen->randomEnemyTreshold = t.randomEnemyTreshold;
-    gen->mediumRandomEnemyTreshold = t.mediumRandomEnemyTreshold;
-    gen->highRandomEnemyTreshold = t.highRandomEnemyTreshold;
-    gen->lavaRandomEnemyTreshold = t.lavaRandomEnemyTreshold;
-    gen->mediumLavaRandomEnemyTreshold = t.mediumLavaRandomEnemyTreshold;
-    gen->highLavaRandomEnemyTreshold = t.highLavaRandomEnemyTreshold;
-    gen->timeUntilMediumEnemyTreshold = t.timeUntilMediumEnemyTreshold;
-    gen->timeUntilHighEnemyTreshold = t.timeUntilHighEnemyTreshold;
-    gen->randomPowerupTreshold = t.randomPowerupTreshold;
-    gen->minTimeBetweenPowerupSpawns = t.minTimeBetweenPowerupSpawns;
-    gen->minTimeAfterPowerupPickup = t.minTimeAfterPowerupPickup;
-    gen->timeUntilEnemies = t.timeUntilEnemies;
-    gen->randomWiresTreshold = t.randomWiresTreshold;
-    gen->minTimeBetweenWires = t.minTimeBetweenWires;
-    gen->lowrunEnemyTreshold = t.lowrunEnemyTreshold;
-    gen->timeUntilLowrun = t.timeUntilLowrun;
-    gen->minTimeBetweenLowruns = t.minTimeBetweenLowruns;
-    gen->minTimeBetweenAnyFlying = t.minTimeBetweenAnyFlying;
-    gen->flyingEnemyTreshold = t.flyingEnemyTreshold;
-    gen->timeUntilFlying = t.timeUntilFlying;
-    gen->minTimeBetweenFlying = t.minTimeBetweenFlying;
-    gen->flyingMidEnemyTreshold = t.flyingMidEnemyTreshold;
-    gen->timeUntilFlyingMid = t.timeUntilFlyingMid;
-    gen->minTimeBetweenFlyingMid = t.minTimeBetweenFlyingMid;
-    gen->flyingBigEnemyTreshold = t.flyingBigEnemyTreshold;
-    gen->timeUntilFlyingBig = t.timeUntilFlyingBig;
-    gen->minTimeBetweenFlyingBig = t.minTimeBetweenFlyingBig;
-    gen->randomKittTreshold = t.randomKittTreshold;
-    gen->minTimeUntilKitt = t.minTimeUntilKitt;
-    gen->minTimeBetweenKitts = t.minTimeBetweenKitts;
     gen->kittAvailable = t.kittAvailable;
     gen->friendAvailable = t.friendAvailable;
     gen->foregroundAvailable = t.foregroundAvailable;
-    gen->randomFriendTreshold = t.randomFriendTreshold;
-    gen->minTimeUntilFriends = t.minTimeUntilFriends;
-    gen->minTimeBetweenFriends = t.minTimeBetweenFriends;
-    gen->minTimeBetweenFriendSpawns = t.minTimeBetweenFriendSpawns;
-    gen->minTimeBetweenForegrounds = t.minTimeBetweenForegrounds;
-    gen->smokeFireVfxTreshold = t.smokeFireVfxTreshold;
 
     // The floor under the start is part of the scene; strips follow from its right end.
     const float startLeft = -30, startRight = t.generatorStartX + 4;

@@ -58,24 +58,24 @@ void ObjectGenerator::Start() {
     if (c) coinGenerationTresholdStore = c->coinGenerationTreshold;
 
     if (c && (c->gameMode == 1 || c->gameMode == 2)) {
-        for (float* f : {&randomEnemyTreshold, &mediumRandomEnemyTreshold, &highRandomEnemyTreshold,
-                         &lavaRandomEnemyTreshold, &mediumLavaRandomEnemyTreshold,
-                         &highLavaRandomEnemyTreshold, &lowrunEnemyTreshold, &flyingEnemyTreshold,
-                         &flyingMidEnemyTreshold, &flyingBigEnemyTreshold})
-            *f *= hcTresholdsMultiplier;
+        for (float* f : {&tuning.randomEnemyTreshold, &tuning.mediumRandomEnemyTreshold, &tuning.highRandomEnemyTreshold,
+                         &tuning.lavaRandomEnemyTreshold, &tuning.mediumLavaRandomEnemyTreshold,
+                         &tuning.highLavaRandomEnemyTreshold, &tuning.lowrunEnemyTreshold, &tuning.flyingEnemyTreshold,
+                         &tuning.flyingMidEnemyTreshold, &tuning.flyingBigEnemyTreshold})
+            *f *= tuning.hcTresholdsMultiplier;
         for (float* f :
-             {&timeUntilEnemies, &timeUntilMediumEnemyTreshold, &timeUntilHighEnemyTreshold,
-              &timeUntilLowrun, &timeUntilFlying, &timeUntilFlyingMid, &timeUntilFlyingBig,
-              &timeUntilDash, &minTimeUntilKitt, &minTimeBetweenLowruns, &minTimeBetweenAnyFlying,
-              &minTimeBetweenFlying, &minTimeBetweenFlyingMid, &minTimeBetweenFlyingBig})
-            *f *= hcTimeUntilMultiplier;
-        // Harder runs see wires more often.
-        if (hcTimeUntilMultiplier != 0) minTimeBetweenWires /= hcTimeUntilMultiplier;
+             {&tuning.timeUntilEnemies, &tuning.timeUntilMediumEnemyTreshold, &tuning.timeUntilHighEnemyTreshold,
+              &tuning.timeUntilLowrun, &tuning.timeUntilFlying, &tuning.timeUntilFlyingMid, &tuning.timeUntilFlyingBig,
+              &tuning.timeUntilDash, &tuning.minTimeUntilKitt, &tuning.minTimeBetweenLowruns, &tuning.minTimeBetweenAnyFlying,
+              &tuning.minTimeBetweenFlying, &tuning.minTimeBetweenFlyingMid, &tuning.minTimeBetweenFlyingBig})
+            *f *= tuning.hcTimeUntilMultiplier;
+        // The other gaps shrink, so wire stretches come less often: fewer safe rides.
+        if (tuning.hcTimeUntilMultiplier != 0) tuning.minTimeBetweenWires /= tuning.hcTimeUntilMultiplier;
     }
 
-    randomDashTreshold = randomDashTresholdSet;
-    if (c && c->spawnMoreDashActive) randomDashTreshold *= dashTresholdBoostModifier;
-    lastKittTimestamp = -minTimeBetweenKitts;
+    randomDashTreshold = tuning.randomDashTresholdSet;
+    if (c && c->spawnMoreDashActive) randomDashTreshold *= tuning.dashTresholdBoostModifier;
+    lastKittTimestamp = -tuning.minTimeBetweenKitts;
 }
 
 void ObjectGenerator::Update() {
@@ -99,9 +99,9 @@ float ObjectGenerator::Offset(float width) const {
 void ObjectGenerator::LayPiece() {
     GlobalGameController& c = *GlobalGameController::control;
     distanceBetween =
-        static_cast<float>(engine::Random::Range(distanceBetweenMin, distanceBetweenMax));
+        static_cast<float>(engine::Random::Range(tuning.distanceBetweenMin, tuning.distanceBetweenMax));
     float wiresRoll = engine::Random::Range(0.0f, 100.0f);
-    if (wiresRoll < randomWiresTreshold && wiresAvailable && !c.bonusLevelActive &&
+    if (wiresRoll < tuning.randomWiresTreshold && wiresAvailable && !c.bonusLevelActive &&
         !wiresPools.empty()) {
         LayWires();
         return;
@@ -159,13 +159,13 @@ void ObjectGenerator::RollOnPlatform(Vector3 centre, float w) {
     const float y = centre.y, z = centre.z;
 
     // A ground enemy.
-    if (t > timeUntilEnemies && !bonus && t > c.bonusEndTimestamp + 1) {
-        float chance = lava ? (highEnemyTreshold     ? highLavaRandomEnemyTreshold
-                               : mediumEnemyTreshold ? mediumLavaRandomEnemyTreshold
-                                                     : lavaRandomEnemyTreshold)
-                            : (highEnemyTreshold     ? highRandomEnemyTreshold
-                               : mediumEnemyTreshold ? mediumRandomEnemyTreshold
-                                                     : randomEnemyTreshold);
+    if (t > tuning.timeUntilEnemies && !bonus && t > c.bonusEndTimestamp + 1) {
+        float chance = lava ? (highEnemyTreshold     ? tuning.highLavaRandomEnemyTreshold
+                               : mediumEnemyTreshold ? tuning.mediumLavaRandomEnemyTreshold
+                                                     : tuning.lavaRandomEnemyTreshold)
+                            : (highEnemyTreshold     ? tuning.highRandomEnemyTreshold
+                               : mediumEnemyTreshold ? tuning.mediumRandomEnemyTreshold
+                                                     : tuning.randomEnemyTreshold);
         if (roll() < chance) {
             spawnAnEnemy = true;
             const std::vector<float>& heights = lava ? enemyHeightsWhenFloorIsLava : enemyHeights;
@@ -179,7 +179,7 @@ void ObjectGenerator::RollOnPlatform(Vector3 centre, float w) {
 
     const bool afterBonus3 = !bonus && t > c.bonusEndTimestamp + 3;
     // The low runner, with its warning and the dog's alert.
-    if (roll() < lowrunEnemyTreshold && lowrunAvailable && t > timeUntilLowrun &&
+    if (roll() < tuning.lowrunEnemyTreshold && lowrunAvailable && t > tuning.timeUntilLowrun &&
         !c.freezeEnemiesActive && afterBonus3 && !lava) {
         float off = Offset(w);
         if (enemies) enemies->SpawnLowrun({centre.x - off, -4.5f, z});
@@ -193,27 +193,27 @@ void ObjectGenerator::RollOnPlatform(Vector3 centre, float w) {
     auto flyerMayCome = [&](bool available, float timeUntil) {
         return available && t > timeUntil && !c.flyingEnemyActive && !c.flyingMidEnemyActive &&
                !c.flyingBigEnemyActive && !c.freezeEnemiesActive && afterBonus3 &&
-               t > c.lastFlyingAnyDeathTimestamp + minTimeBetweenAnyFlying && !lava;
+               t > c.lastFlyingAnyDeathTimestamp + tuning.minTimeBetweenAnyFlying && !lava;
     };
     auto flyersTaken = [&] { flyingAvailable = flyingMidAvailable = flyingBigAvailable = false; };
-    if (roll() < flyingEnemyTreshold && flyerMayCome(flyingAvailable, timeUntilFlying)) {
+    if (roll() < tuning.flyingEnemyTreshold && flyerMayCome(flyingAvailable, tuning.timeUntilFlying)) {
         if (enemies) enemies->SpawnFlying({centre.x + 5, 16, z});
         flyersTaken();
         c.flyingEnemyActive = true;
     }
-    if (roll() < flyingMidEnemyTreshold && flyerMayCome(flyingMidAvailable, timeUntilFlyingMid)) {
+    if (roll() < tuning.flyingMidEnemyTreshold && flyerMayCome(flyingMidAvailable, tuning.timeUntilFlyingMid)) {
         if (enemies) enemies->SpawnFlyingMid({centre.x + 5, 16, z});
         flyersTaken();
         c.flyingMidEnemyActive = true;
     }
-    if (roll() < flyingBigEnemyTreshold && flyerMayCome(flyingBigAvailable, timeUntilFlyingBig)) {
+    if (roll() < tuning.flyingBigEnemyTreshold && flyerMayCome(flyingBigAvailable, tuning.timeUntilFlyingBig)) {
         if (enemies) enemies->SpawnFlyingBig({centre.x + 5, 20, z});
         flyersTaken();
         c.flyingBigEnemyActive = true;
     }
 
     // A powerup; the bonus level does not stop it.
-    if (powerupAvailable && roll() < randomPowerupTreshold) {
+    if (powerupAvailable && roll() < tuning.randomPowerupTreshold) {
         const std::vector<float>& heights = lava ? powerupHeightsWhenFloorIsLava : powerupHeights;
         powerupHeightChooser = engine::Random::Range(0, static_cast<int>(heights.size()));
         chosenPowerupHeight = heights[powerupHeightChooser];
@@ -232,7 +232,7 @@ void ObjectGenerator::RollOnPlatform(Vector3 centre, float w) {
     }
 
     // The passing car comes from behind the hero.
-    if (kittAvailable && !bonus && t > minTimeUntilKitt && !lava && roll() < randomKittTreshold) {
+    if (kittAvailable && !bonus && t > tuning.minTimeUntilKitt && !lava && roll() < tuning.randomKittTreshold) {
         engine::Transform* heroAt = hero.get();
         float heroX = heroAt ? heroAt->position().x : centre.x;
         if (misc) misc->SpawnKitt({heroX - 10, -3.96f, 0});
@@ -241,8 +241,8 @@ void ObjectGenerator::RollOnPlatform(Vector3 centre, float w) {
     }
 
     // A friend's cage.
-    if (friendAvailable && !bonus && t > minTimeUntilFriends && !lava &&
-        roll() < randomFriendTreshold) {
+    if (friendAvailable && !bonus && t > tuning.minTimeUntilFriends && !lava &&
+        roll() < tuning.randomFriendTreshold) {
         friendHeightChooser = engine::Random::Range(0, static_cast<int>(friendHeights.size()));
         chosenFriendHeight = friendHeights[friendHeightChooser];
         float off = Offset(w);
@@ -265,36 +265,36 @@ void ObjectGenerator::RunTimers() {
     const float t = c->timeSinceStart;
     lastPowerupPickup = c->lastPowerupPickupTimestamp;
 
-    if (!mediumEnemyTreshold && t > timeUntilMediumEnemyTreshold) mediumEnemyTreshold = true;
-    if (mediumEnemyTreshold && !highEnemyTreshold && t > timeUntilHighEnemyTreshold)
+    if (!mediumEnemyTreshold && t > tuning.timeUntilMediumEnemyTreshold) mediumEnemyTreshold = true;
+    if (mediumEnemyTreshold && !highEnemyTreshold && t > tuning.timeUntilHighEnemyTreshold)
         highEnemyTreshold = true;
 
-    if (t > lastPowerupSpawn + minTimeBetweenPowerupSpawns &&
-        t > lastPowerupPickup + minTimeAfterPowerupPickup)
+    if (t > lastPowerupSpawn + tuning.minTimeBetweenPowerupSpawns &&
+        t > lastPowerupPickup + tuning.minTimeAfterPowerupPickup)
         powerupAvailable = true;
-    if (t > lastWiresTimestamp + minTimeBetweenWires) wiresAvailable = true;
-    if (t > lastLowrunTimestamp + minTimeBetweenLowruns) lowrunAvailable = true;
+    if (t > lastWiresTimestamp + tuning.minTimeBetweenWires) wiresAvailable = true;
+    if (t > lastLowrunTimestamp + tuning.minTimeBetweenLowruns) lowrunAvailable = true;
 
     bool anyFlyer = c->flyingEnemyActive || c->flyingMidEnemyActive || c->flyingBigEnemyActive;
-    if (!anyFlyer && t > c->lastFlyingDeathTimestamp + minTimeBetweenFlying) flyingAvailable = true;
-    if (!anyFlyer && t > c->lastFlyingMidDeathTimestamp + minTimeBetweenFlyingMid)
+    if (!anyFlyer && t > c->lastFlyingDeathTimestamp + tuning.minTimeBetweenFlying) flyingAvailable = true;
+    if (!anyFlyer && t > c->lastFlyingMidDeathTimestamp + tuning.minTimeBetweenFlyingMid)
         flyingMidAvailable = true;
-    if (!anyFlyer && t > c->lastFlyingBigDeathTimestamp + minTimeBetweenFlyingBig)
+    if (!anyFlyer && t > c->lastFlyingBigDeathTimestamp + tuning.minTimeBetweenFlyingBig)
         flyingBigAvailable = true;
 
-    if (!c->friendActive && t > minTimeUntilFriends &&
-        t > c->lastFriendEndTimestamp + minTimeBetweenFriends &&
-        t > lastFriendSpawnTimestamp + minTimeBetweenFriendSpawns)
+    if (!c->friendActive && t > tuning.minTimeUntilFriends &&
+        t > c->lastFriendEndTimestamp + tuning.minTimeBetweenFriends &&
+        t > lastFriendSpawnTimestamp + tuning.minTimeBetweenFriendSpawns)
         friendAvailable = true;
-    if (t > lastKittTimestamp + minTimeBetweenKitts) kittAvailable = true;
-    if (t > lastForegroundTimestamp + minTimeBetweenForegrounds) foregroundAvailable = true;
-    if (t > timeUntilDash) dashAvailable = true;
+    if (t > lastKittTimestamp + tuning.minTimeBetweenKitts) kittAvailable = true;
+    if (t > lastForegroundTimestamp + tuning.minTimeBetweenForegrounds) foregroundAvailable = true;
+    if (t > tuning.timeUntilDash) dashAvailable = true;
 
     // Fewer coins in the opening, until the first enemies may come.
     if (!c->gameStarted) {
         c->coinGenerationTreshold = coinGenerationTresholdStore;
     } else if (!c->enemiesAppeared) {
-        if (t > timeUntilEnemies) {
+        if (t > tuning.timeUntilEnemies) {
             c->coinGenerationTreshold = coinGenerationTresholdStore;
             c->enemiesAppeared = true;
         } else {

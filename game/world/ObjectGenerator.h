@@ -17,16 +17,10 @@
 
 namespace velkor {
 
-class ObjectGenerator : public engine::Component {
-  public:
-    // Scene-authored.
-    engine::Ref<engine::GameObject> generationPoint;
-    engine::Ref<engine::Transform> hero;  // the car comes from behind it
-    engine::Ref<EnemySpawner> enemySpawner;
-    engine::Ref<MiscSpawner> miscSpawner;
-    int distanceBetweenMin = 0, distanceBetweenMax = 0;     // gap before a piece: [min, max)
-    std::vector<engine::Ref<ObjectPooler>> theObjectPools;  // one per platform template
-    std::vector<engine::Ref<ObjectPooler>> wiresPools;      // one per wire-stretch template
+// Level generation's tuning, authored with the scene and assigned whole by its builder. Chances
+// are percentages; times are seconds of the run clock.
+struct ObjectGeneratorTuning {
+    int distanceBetweenMin = 0, distanceBetweenMax = 0;  // gap before a piece: [min, max)
     float timeUntilDash = 0, randomDashTresholdSet = 0, dashTresholdBoostModifier = 1;
     float hcTresholdsMultiplier = 1, hcTimeUntilMultiplier = 1;
     float randomEnemyTreshold = 0, mediumRandomEnemyTreshold = 0, highRandomEnemyTreshold = 0;
@@ -37,17 +31,30 @@ class ObjectGenerator : public engine::Component {
     float timeUntilEnemies = 0;
     float randomWiresTreshold = 0, minTimeBetweenWires = 0;
     float lowrunEnemyTreshold = 0, timeUntilLowrun = 0, minTimeBetweenLowruns = 0;
-    engine::Ref<engine::GameObject> warningSign;
     float minTimeBetweenAnyFlying = 0;
     float flyingEnemyTreshold = 0, timeUntilFlying = 0, minTimeBetweenFlying = 0;
     float flyingMidEnemyTreshold = 0, timeUntilFlyingMid = 0, minTimeBetweenFlyingMid = 0;
     float flyingBigEnemyTreshold = 0, timeUntilFlyingBig = 0, minTimeBetweenFlyingBig = 0;
     float randomKittTreshold = 0, minTimeUntilKitt = 0, minTimeBetweenKitts = 0;
-    bool kittAvailable = false, friendAvailable = false, foregroundAvailable = false;
     float randomFriendTreshold = 0, minTimeUntilFriends = 0, minTimeBetweenFriends = 0,
           minTimeBetweenFriendSpawns = 0;
     float minTimeBetweenForegrounds = 0;
     float smokeFireVfxTreshold = 0;  // read by each platform for its smoke or fire
+};
+
+class ObjectGenerator : public engine::Component {
+  public:
+    // Scene-authored.
+    engine::Ref<engine::GameObject> generationPoint;
+    engine::Ref<engine::Transform> hero;  // the car comes from behind it
+    engine::Ref<EnemySpawner> enemySpawner;
+    engine::Ref<MiscSpawner> miscSpawner;
+    ObjectGeneratorTuning tuning;
+    std::vector<engine::Ref<ObjectPooler>> theObjectPools;  // one per platform template
+    std::vector<engine::Ref<ObjectPooler>> wiresPools;      // one per wire-stretch template
+    engine::Ref<engine::GameObject> warningSign;
+    // Start at their authored values; level generation turns them off and on.
+    bool kittAvailable = false, friendAvailable = false, foregroundAvailable = false;
 
     // Working state.
     float distanceBetween = 0;

@@ -68,8 +68,8 @@ class ObjectGeneratorTest : public HeadlessTest {
         g->transform().SetPosition({0, -4.75f, 0});
         gen = g->AddComponent<ObjectGenerator>();
         gen->generationPoint = point;
-        gen->distanceBetweenMin = 2;
-        gen->distanceBetweenMax = 5;
+        gen->tuning.distanceBetweenMin = 2;
+        gen->tuning.distanceBetweenMax = 5;
         for (float w : {8.0f, 10.0f}) gen->theObjectPools.push_back(Pool("P" + Str(w), w));
         gen->wiresPools.push_back(Pool("W", 6));
         auto* enemies = GameObject::Create("EnemyGenerator")->AddComponent<RecordingEnemies>();
@@ -114,8 +114,8 @@ TEST_F(ObjectGeneratorTest, NothingBeforeTheStartThenOnePiecePerFrameWithGapsAnd
     EXPECT_EQ(gen->platformWidths, (std::vector<float>{8, 10}));
     EXPECT_EQ(gen->wiresWidths, (std::vector<float>{6}));
     rec->gameStarted = true;
-    gen->randomWiresTreshold = 30;
-    gen->minTimeBetweenWires = -1;  // wires whenever the roll says so
+    gen->tuning.randomWiresTreshold = 30;
+    gen->tuning.minTimeBetweenWires = -1;  // wires whenever the roll says so
     std::string lastPlatform;
     bool first = true;
     for (int f = 1; f <= 40; ++f) {
@@ -165,12 +165,12 @@ TEST_F(ObjectGeneratorTest, ChancesPassOnlyStrictlyBelow) {
         SCOPED_TRACE(c.chance);
         spawns.clear();
         // The run clock moves on, so every tier has the same chance.
-        gen->randomEnemyTreshold = gen->mediumRandomEnemyTreshold = gen->highRandomEnemyTreshold =
+        gen->tuning.randomEnemyTreshold = gen->tuning.mediumRandomEnemyTreshold = gen->tuning.highRandomEnemyTreshold =
             c.chance;
-        gen->randomPowerupTreshold = c.chance;
-        gen->minTimeBetweenPowerupSpawns = -1;
-        gen->minTimeAfterPowerupPickup = -1;
-        gen->timeUntilEnemies = -1;
+        gen->tuning.randomPowerupTreshold = c.chance;
+        gen->tuning.minTimeBetweenPowerupSpawns = -1;
+        gen->tuning.minTimeAfterPowerupPickup = -1;
+        gen->tuning.timeUntilEnemies = -1;
         rec->bonusEndTimestamp = -10;
         if (c.chance == 0) {
             Start();
@@ -184,16 +184,16 @@ TEST_F(ObjectGeneratorTest, ChancesPassOnlyStrictlyBelow) {
 }
 
 TEST_F(ObjectGeneratorTest, LavaFloorKeepsEnemiesHighAndStopsTheRest) {
-    gen->randomEnemyTreshold = 0;
-    gen->lavaRandomEnemyTreshold = 100;
-    gen->timeUntilEnemies = -1;
+    gen->tuning.randomEnemyTreshold = 0;
+    gen->tuning.lavaRandomEnemyTreshold = 100;
+    gen->tuning.timeUntilEnemies = -1;
     for (float* f :
-         {&gen->lowrunEnemyTreshold, &gen->flyingEnemyTreshold, &gen->randomDashTresholdSet,
-          &gen->randomKittTreshold, &gen->randomFriendTreshold, &gen->randomPowerupTreshold})
+         {&gen->tuning.lowrunEnemyTreshold, &gen->tuning.flyingEnemyTreshold, &gen->tuning.randomDashTresholdSet,
+          &gen->tuning.randomKittTreshold, &gen->tuning.randomFriendTreshold, &gen->tuning.randomPowerupTreshold})
         *f = 100;
     gen->foregroundAvailable = true;
-    gen->minTimeUntilKitt = gen->minTimeUntilFriends = gen->timeUntilDash = -1;
-    gen->minTimeBetweenPowerupSpawns = gen->minTimeAfterPowerupPickup = -1;
+    gen->tuning.minTimeUntilKitt = gen->tuning.minTimeUntilFriends = gen->tuning.timeUntilDash = -1;
+    gen->tuning.minTimeBetweenPowerupSpawns = gen->tuning.minTimeAfterPowerupPickup = -1;
     rec->bonusEndTimestamp = -10;
     rec->lastFlyingAnyDeathTimestamp = -100;
     rec->lavaFloorActive = true;
@@ -207,12 +207,12 @@ TEST_F(ObjectGeneratorTest, LavaFloorKeepsEnemiesHighAndStopsTheRest) {
 }
 
 TEST_F(ObjectGeneratorTest, BonusLevelHidesPlatformsAndPlacesOnlyPowerups) {
-    gen->randomWiresTreshold = 100;
-    gen->minTimeBetweenWires = -1;
-    gen->randomEnemyTreshold = 100;
-    gen->timeUntilEnemies = -1;
-    gen->randomPowerupTreshold = 100;
-    gen->minTimeBetweenPowerupSpawns = gen->minTimeAfterPowerupPickup = -1;
+    gen->tuning.randomWiresTreshold = 100;
+    gen->tuning.minTimeBetweenWires = -1;
+    gen->tuning.randomEnemyTreshold = 100;
+    gen->tuning.timeUntilEnemies = -1;
+    gen->tuning.randomPowerupTreshold = 100;
+    gen->tuning.minTimeBetweenPowerupSpawns = gen->tuning.minTimeAfterPowerupPickup = -1;
     gen->foregroundAvailable = true;
     rec->bonusLevelActive = true;
     Start();
@@ -226,10 +226,10 @@ TEST_F(ObjectGeneratorTest, BonusLevelHidesPlatformsAndPlacesOnlyPowerups) {
 
 TEST_F(ObjectGeneratorTest, OnlyOneFlyerAtATimeAndSpacedAfterAnyDeath) {
     for (float* f :
-         {&gen->flyingEnemyTreshold, &gen->flyingMidEnemyTreshold, &gen->flyingBigEnemyTreshold})
+         {&gen->tuning.flyingEnemyTreshold, &gen->tuning.flyingMidEnemyTreshold, &gen->tuning.flyingBigEnemyTreshold})
         *f = 100;
-    gen->timeUntilFlying = gen->timeUntilFlyingMid = gen->timeUntilFlyingBig = -1;
-    gen->minTimeBetweenAnyFlying = 5;
+    gen->tuning.timeUntilFlying = gen->tuning.timeUntilFlyingMid = gen->tuning.timeUntilFlyingBig = -1;
+    gen->tuning.minTimeBetweenAnyFlying = 5;
     rec->bonusEndTimestamp = -10;
     rec->lastFlyingAnyDeathTimestamp = -100;
     rec->lastFlyingDeathTimestamp = rec->lastFlyingMidDeathTimestamp =
@@ -255,7 +255,7 @@ TEST_F(ObjectGeneratorTest, OnlyOneFlyerAtATimeAndSpacedAfterAnyDeath) {
 
 TEST_F(ObjectGeneratorTest, CoinChanceIsHeldLowInTheOpening) {
     rec->coinGenerationTreshold = 60;
-    gen->timeUntilEnemies = 8;
+    gen->tuning.timeUntilEnemies = 8;
     tick(3);
     EXPECT_FLOAT_EQ(rec->coinGenerationTreshold, 60);
     rec->gameStarted = true;
@@ -273,17 +273,17 @@ TEST_F(ObjectGeneratorTest, CoinChanceIsHeldLowInTheOpening) {
 
 TEST_F(ObjectGeneratorTest, HardModesScaleEnemyChancesAndTimersOnly) {
     rec->gameMode = 1;
-    gen->hcTresholdsMultiplier = 2;
-    gen->hcTimeUntilMultiplier = 0.5f;
-    gen->highLavaRandomEnemyTreshold = 10;
-    gen->randomPowerupTreshold = 10;
-    gen->timeUntilEnemies = 8;
-    gen->minTimeBetweenWires = 10;
+    gen->tuning.hcTresholdsMultiplier = 2;
+    gen->tuning.hcTimeUntilMultiplier = 0.5f;
+    gen->tuning.highLavaRandomEnemyTreshold = 10;
+    gen->tuning.randomPowerupTreshold = 10;
+    gen->tuning.timeUntilEnemies = 8;
+    gen->tuning.minTimeBetweenWires = 10;
     tick();
-    EXPECT_FLOAT_EQ(gen->highLavaRandomEnemyTreshold, 20);
-    EXPECT_FLOAT_EQ(gen->randomPowerupTreshold, 10);
-    EXPECT_FLOAT_EQ(gen->timeUntilEnemies, 4);
-    EXPECT_FLOAT_EQ(gen->minTimeBetweenWires, 20);
+    EXPECT_FLOAT_EQ(gen->tuning.highLavaRandomEnemyTreshold, 20);
+    EXPECT_FLOAT_EQ(gen->tuning.randomPowerupTreshold, 10);
+    EXPECT_FLOAT_EQ(gen->tuning.timeUntilEnemies, 4);
+    EXPECT_FLOAT_EQ(gen->tuning.minTimeBetweenWires, 20);
 }
 
 TEST_F(ObjectGeneratorTest, ASingleTemplateRepeatsInsteadOfHanging) {
@@ -299,9 +299,9 @@ TEST_F(ObjectGeneratorTest, TheSameSeedLaysTheSameCourse) {
         restartRuntime();
         Build();
         engine::Random::InitState(seed);
-        gen->randomWiresTreshold = 30;
-        gen->minTimeBetweenWires = 2;
-        gen->randomEnemyTreshold = 50;
+        gen->tuning.randomWiresTreshold = 30;
+        gen->tuning.minTimeBetweenWires = 2;
+        gen->tuning.randomEnemyTreshold = 50;
         Start();
         tick(25);
         std::vector<std::pair<std::string, float>> out;

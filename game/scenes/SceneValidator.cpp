@@ -1,0 +1,136 @@
+#include "game/scenes/SceneValidator.h"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/run/CameraController.h"
+#include "game/run/GameManager.h"
+#include "game/run/PlayerController.h"
+#include "game/state/GlobalGameController.h"
+#include "game/world/LavaFloorGenerator.h"
+#include "game/world/ObjectGenerator.h"
+
+namespace velkor {
+
+namespace {
+
+std::string Number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
+void CheckPools(SceneValidator& v, const std::vector<engine::Ref<ObjectPooler>>& pools,
+                size_t least, const std::string& field) {
+    v.Need(pools.size() >= least, "ObjectGenerator", field,
+           "needs at least " + std::to_string(least) + ", has " + std::to_string(pools.size()));
+    for (size_t i = 0; i < pools.size(); ++i)
+        v.Need(pools[i] && pools[i]->pooledObject, "ObjectGenerator",
+               field + "[" + std::to_string(i) + "]", "is missing or has no template");
+}
+
+void CheckGenerator(SceneValidator& v, const ObjectGenerator& g) {
+    const ObjectGeneratorTuning& t = g.tuning;
+    v.Need(static_cast<bool>(g.generationPoint), "ObjectGenerator", "generationPoint", "is missing");
+    // A platform is never laid twice in a row, so one template would stall the course.
+    CheckPools(v, g.theObjectPools, 2, "theObjectPools");
+    CheckPools(v, g.wiresPools, 1, "wiresPools");
+    v.Need(t.distanceBetweenMin >= 0 && t.distanceBetweenMin < t.distanceBetweenMax,
+           "ObjectGenerator", "tuning.distanceBetweenMin",
+           "must be at least 0 and below distanceBetweenMax (" +
+               std::to_string(t.distanceBetweenMin) + ", " +
+               std::to_string(t.distanceBetweenMax) + ")");
+    const std::pair<const char*, float> chances[] = {
+        {"randomEnemyTreshold", t.randomEnemyTreshold},
+        {"mediumRandomEnemyTreshold", t.mediumRandomEnemyTreshold},
+        {"highRandomEnemyTreshold", t.highRandomEnemyTreshold},
+        {"lavaRandomEnemyTreshold", t.lavaRandomEnemyTreshold},
+        {"mediumLavaRandomEnemyTreshold", t.mediumLavaRandomEnemyTreshold},
+        {"highLavaRandomEnemyTreshold", t.highLavaRandomEnemyTreshold},
+        {"randomPowerupTreshold", t.randomPowerupTreshold},
+        {"randomWiresTreshold", t.randomWiresTreshold},
+        {"lowrunEnemyTreshold", t.lowrunEnemyTreshold},
+        {"flyingEnemyTreshold", t.flyingEnemyTreshold},
+        {"flyingMidEnemyTreshold", t.flyingMidEnemyTreshold},
+        {"flyingBigEnemyTreshold", t.flyingBigEnemyTreshold},
+        {"randomDashTresholdSet", t.randomDashTresholdSet},
+        {"randomKittTreshold", t.randomKittTreshold},
+        {"randomFriendTreshold", t.randomFriendTreshold},
+        {"smokeFireVfxTreshold", t.smokeFireVfxTreshold},
+    };
+    for (auto [field, chance] : chances)
+        v.InRange(chance, 0, 100, "ObjectGenerator", std::string("tuning.") + field);
+    // Hardcore divides the wire spacing by the time factor.
+    v.Need(t.hcTimeUntilMultiplier > 0, "ObjectGenerator", "tuning.hcTimeUntilMultiplier",
+           "must be above 0, is " + Number(t.hcTimeUntilMultiplier));
+    v.Need(t.hcTresholdsMultiplier >= 0, "ObjectGenerator", "tuning.hcTresholdsMultiplier",
+           "must not be negative, is " + Number(t.hcTresholdsMultiplier));
+}
+
+}  // namespace
+
+void SceneValidator::Need(bool ok, const std::string& object, const std::string& field,
+                          const std::string& why) {
+    if (!ok) problems_.push_back(object + "." + field + ": " + why);
+}
+
+void SceneValidator::InRange(float value, float low, float high, const std::string& object,
+                             const std::string& field) {
+    Need(value >= low && value <= high, object, field,
+         "must lie in [" + Number(low) + ", " + Number(high) + "], is " + Number(value));
+}
+
+bool SceneValidator::AcceptOrRefuse(const std::string& scene) {
+    if (problems_.empty()) return true;
+    for (const std::string& p : problems_)
+        engine::Log::Error("Scene \"" + scene + "\" refused: " + p);
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        engine::Destroy(root);
+    return false;
+}
+
+std::vector<std::string> CheckRunScene(const RunBuild& b) {
+    SceneValidator v;
+    v.Need(b.record != nullptr, "GlobalGameController", "control", "is missing");
+    v.Need(b.hero != nullptr, "Hero", "PlayerController", "is missing");
+    v.Need(b.manager != nullptr, "GameManager", "GameManager", "is missing");
+    v.Need(b.cameraController != nullptr, "Main Camera", "CameraController", "is missing");
+    v.Need(b.score != nullptr, "ScoreManager", "ScoreManager", "is missing");
+    if (GlobalGameController* r = b.record) {
+        const std::pair<const char*, bool> refs[] = {
+            {"thePlayer", static_cast<bool>(r->thePlayer)},
+            {"heroTransform", static_cast<bool>(r->heroTransform)},
+            {"theGameManager", static_cast<bool>(r->theGameManager)},
+            {"theCameraController", static_cast<bool>(r->theCameraController)},
+            {"theScoreManager", static_cast<bool>(r->theScoreManager)},
+            {"theExplosionGenerator", static_cast<bool>(r->theExplosionGenerator)},
+            {"theObjectGenerator", static_cast<bool>(r->theObjectGenerator)},
+            {"theLavaFloorGenerator", static_cast<bool>(r->theLavaFloorGenerator)},
+            {"coinPool", static_cast<bool>(r->coinPool)},
+            {"bouncyPool", static_cast<bool>(r->bouncyPool)},
+            {"destructionPoint", static_cast<bool>(r->destructionPoint)},
+            {"startPointObject", static_cast<bool>(r->startPointObject)},
+        };
+        for (auto [field, set] : refs) v.Need(set, "GlobalGameController", field, "is not set");
+        if (ObjectGenerator* g = r->theObjectGenerator.get()) CheckGenerator(v, *g);
+        if (LavaFloorGenerator* lava = r->theLavaFloorGenerator.get())
+            v.Need(static_cast<bool>(lava->theLavaFloorPool), "LavaFloorGenerator",
+                   "theLavaFloorPool", "is missing");
+    }
+    if (GameManager* m = b.manager) {
+        v.Need(m->minDistanceToBonus <= m->maxDistanceToBonus, "GameManager", "minDistanceToBonus",
+               "must not exceed maxDistanceToBonus (" + Number(m->minDistanceToBonus) + ", " +
+                   Number(m->maxDistanceToBonus) + ")");
+        v.InRange(m->randomLavaFloorTreshold, 0, 100, "GameManager", "randomLavaFloorTreshold");
+    }
+    if (PlayerController* h = b.hero) {
+        v.Need(h->moveSpeedSet > 0 && h->hcMoveSpeedSet > 0, "Hero", "moveSpeedSet",
+               "both start speeds must be above 0");
+        v.Need(h->jumpForce > 0, "Hero", "jumpForce", "must be above 0, is " + Number(h->jumpForce));
+    }
+    return v.problems();
+}
+
+}  // namespace velkor

@@ -1,0 +1,34 @@
+#pragma once
+// The preconditions a built scene must meet before it may run. A scene that breaks one is refused
+// at load: each problem is logged as an error naming the object and field, and the scene's objects
+// are removed, so nothing runs on a half-wired scene.
+#include <string>
+#include <vector>
+
+#include "game/scenes/RunBuild.h"
+
+namespace velkor {
+
+class SceneValidator {
+  public:
+    // Records a problem unless `ok`.
+    void Need(bool ok, const std::string& object, const std::string& field, const std::string& why);
+    // `value` in [low, high].
+    void InRange(float value, float low, float high, const std::string& object,
+                 const std::string& field);
+
+    const std::vector<std::string>& problems() const { return problems_; }
+    void Add(std::vector<std::string> more) {
+        problems_.insert(problems_.end(), more.begin(), more.end());
+    }
+    // Logs every problem and removes the scene's objects; true when there was none.
+    bool AcceptOrRefuse(const std::string& scene);
+
+  private:
+    std::vector<std::string> problems_;
+};
+
+// Everything a run scene's parts rely on: references, pools and tuning ranges.
+std::vector<std::string> CheckRunScene(const RunBuild& build);
+
+}  // namespace velkor

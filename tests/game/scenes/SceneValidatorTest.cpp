@@ -1,0 +1,143 @@
+// The run scene's preconditions: the real scenes pass; each broken one is refused by name.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Find.h"
+#include "engine/core/Scene.h"
+#include "game/run/CameraController.h"
+#include "game/run/GameManager.h"
+#include "game/run/PlayerController.h"
+#include "game/run/ScoreManager.h"
+#include "game/scenes/RunScene.h"
+#include "game/scenes/SceneTable.h"
+#include "game/scenes/SceneValidator.h"
+#include "game/state/GlobalGameController.h"
+#include "game/world/LavaFloorGenerator.h"
+#include "game/world/ObjectGenerator.h"
+#include "tests/support/HeadlessFixture.h"
+
+namespace velkor::test {
+namespace {
+
+class SceneValidatorTest : public HeadlessTest {
+  protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        engine::Log::SetEchoToStderr(false);
+    }
+    // The parts of the loaded run scene, as its builder handed them round.
+    RunBuild Parts() {
+        RunBuild b;
+        b.record = GlobalGameController::control.get();
+        b.hero = engine::FindObjectOfType<PlayerController>();
+        b.manager = engine::FindObjectOfType<GameManager>();
+        b.cameraController = engine::FindObjectOfType<CameraController>();
+        b.score = engine::FindObjectOfType<ScoreManager>();
+        return b;
+    }
+    static bool Mentions(const std::vector<std::string>& problems, const std::string& text) {
+        for (const std::string& p : problems)
+            if (p.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(SceneValidatorTest, TheRealRunScenesPass) {
+    InstallSceneTable();
+    for (int scene : {kSceneEndless1, kSceneEndless2}) {
+        SCOPED_TRACE(scene);
+        runtime().LoadSceneNow(scene);
+        EXPECT_EQ(CheckRunScene(Parts()), std::vector<std::string>{});
+        EXPECT_TRUE(engine::FindObjectOfType<PlayerController>());
+    }
+}
+
+// A built scene broken after the fact: what each break is reported as.
+TEST_F(SceneValidatorTest, BrokenWiringIsNamedByObjectAndField) {
+    struct Case {
+        const char* name;
+        std::function<void(RunBuild&)> breakIt;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"one platform pool",
+         [](RunBuild& b) { b.record->theObjectGenerator->theObjectPools.resize(1); },
+         "ObjectGenerator.theObjectPools: needs at least 2, has 1"},
+        {"no wire pools", [](RunBuild& b) { b.record->theObjectGenerator->wiresPools.clear(); },
+         "ObjectGenerator.wiresPools: needs at least 1, has 0"},
+        {"a pool without a template",
+         [](RunBuild& b) { b.record->theObjectGenerator->theObjectPools[1]->pooledObject = {}; },
+         "ObjectGenerator.theObjectPools[1]: is missing or has no template"},
+        {"no generation point",
+         [](RunBuild& b) { b.record->theObjectGenerator->generationPoint.reset(); },
+         "ObjectGenerator.generationPoint: is missing"},
+        {"record without the hero", [](RunBuild& b) { b.record->thePlayer.reset(); },
+         "GlobalGameController.thePlayer: is not set"},
+        {"record without the coin pool", [](RunBuild& b) { b.record->coinPool.reset(); },
+         "GlobalGameController.coinPool: is not set"},
+        {"no lava pool",
+         [](RunBuild& b) { b.record->theLavaFloorGenerator->theLavaFloorPool.reset(); },
+         "LavaFloorGenerator.theLavaFloorPool: is missing"},
+        {"no score keeper", [](RunBuild& b) { b.score = nullptr; },
+         "ScoreManager.ScoreManager: is missing"},
+    };
+    InstallSceneTable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartRuntime();
+        InstallSceneTable();
+        runtime().LoadSceneNow(kSceneEndless1);
+        RunBuild b = Parts();
+        c.breakIt(b);
+        std::vector<std::string> problems = CheckRunScene(b);
+        EXPECT_TRUE(Mentions(problems, c.problem)) << ::testing::PrintToString(problems);
+    }
+}
+
+// A scene authored with values out of range is refused at load and nothing of it runs.
+TEST_F(SceneValidatorTest, OutOfRangeTuningRefusesTheSceneAtLoad) {
+    struct Case {
+        const char* name;
+        std::function<void(RunTuning&, RunWorldTuning&)> author;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"empty gap range", [](RunTuning&, RunWorldTuning& w) { w.generator.distanceBetweenMax = 2; },
+         "ObjectGenerator.tuning.distanceBetweenMin: must be at least 0 and below"},
+        {"chance over 100",
+         [](RunTuning&, RunWorldTuning& w) { w.generator.randomEnemyTreshold = 150; },
+         "ObjectGenerator.tuning.randomEnemyTreshold: must lie in [0, 100], is 150"},
+        {"negative chance",
+         [](RunTuning&, RunWorldTuning& w) { w.generator.smokeFireVfxTreshold = -1; },
+         "ObjectGenerator.tuning.smokeFireVfxTreshold: must lie in [0, 100], is -1"},
+        {"hardcore time factor 0",
+         [](RunTuning&, RunWorldTuning& w) { w.generator.hcTimeUntilMultiplier = 0; },
+         "ObjectGenerator.tuning.hcTimeUntilMultiplier: must be above 0"},
+        {"bonus range inverted", [](RunTuning& r, RunWorldTuning&) { r.minDistanceToBonus = 900; },
+         "GameManager.minDistanceToBonus: must not exceed maxDistanceToBonus"},
+        {"lava chance", [](RunTuning& r, RunWorldTuning&) { r.randomLavaFloorTreshold = 101; },
+         "GameManager.randomLavaFloorTreshold: must lie in [0, 100], is 101"},
+        {"no jump", [](RunTuning& r, RunWorldTuning&) { r.jumpForce = 0; },
+         "Hero.jumpForce: must be above 0, is 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartRuntime();
+        ExpectLoggedError(std::string("Scene \"Endless_1\" refused: ") + c.problem);
+        RunTuning run;
+        RunWorldTuning world;
+        c.author(run, world);
+        engine::SceneManager::SetBuildTable(
+            {{"Endless_1", [run, world] { BuildRunScene(0, run, world); }}});
+        runtime().LoadSceneNow(0);
+        tick(3);
+        EXPECT_EQ(engine::FindObjectOfType<PlayerController>(), nullptr);
+        EXPECT_EQ(engine::FindObjectOfType<ObjectGenerator>(), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace velkor::test
