@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -127,6 +128,11 @@ T* Component::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 T* Component::GetComponentInParent() const {
     return gameObject_->GetComponentInParent<T>();
+}
+
+// Shows or hides an object through a reference that may be empty.
+inline void SetActive(const Ref<GameObject>& object, bool on) {
+    if (GameObject* g = object.get()) g->SetActive(on);
 }
 
 }  // namespace engine

@@ -6,8 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/run/CameraController.h"
 #include "game/audio/GlobalSoundController.h"
+#include "game/run/CameraController.h"
 #include "game/run/PlayerController.h"
 #include "game/run/ScoreManager.h"
 #include "game/state/GlobalGameController.h"
@@ -20,28 +20,21 @@ namespace velkor {
 
 namespace {
 
+using G = GlobalGameController;
 PlayerController* Hero() {
-    GlobalGameController* c = Record();
-    return c ? c->thePlayer.get() : nullptr;
+    return RecordRef(&G::thePlayer);
 }
 CameraController* RunCamera() {
-    GlobalGameController* c = Record();
-    return c ? c->theCameraController.get() : nullptr;
+    return RecordRef(&G::theCameraController);
 }
 ScoreManager* Score() {
-    GlobalGameController* c = Record();
-    return c ? c->theScoreManager.get() : nullptr;
+    return RecordRef(&G::theScoreManager);
 }
 ExplosionGenerator* Explosions() {
-    GlobalGameController* c = Record();
-    return c ? c->theExplosionGenerator.get() : nullptr;
+    return RecordRef(&G::theExplosionGenerator);
 }
 LavaFloorGenerator* LavaFloor() {
-    GlobalGameController* c = Record();
-    return c ? c->theLavaFloorGenerator.get() : nullptr;
-}
-void Show(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (object) object->SetActive(on);
+    return RecordRef(&G::theLavaFloorGenerator);
 }
 
 }  // namespace
@@ -180,14 +173,14 @@ void GameManager::StartBonusLevel() {
     PlayerController* hero = Hero();
     if (hero) hero->StartShield();
     if (CameraController* cam = RunCamera()) cam->StartEndBonus();
-    Show(mainBackground, false);
-    Show(bonusBackground, true);
+    engine::SetActive(mainBackground, false);
+    engine::SetActive(bonusBackground, true);
     SetHeroSpriteVisible(false);
     if (c) {
         c->coinGenerationTreshold = coinBonusTreshold_;
         c->bouncyGenerationTreshold = bouncyBonusTreshold_;
     }
-    Show(bonusLevelPlayer, true);
+    engine::SetActive(bonusLevelPlayer, true);
     if (playerBonusCollider) playerBonusCollider->SetEnabled(true);
     if (playerDefaultCollider) playerDefaultCollider->SetEnabled(false);
     onDogVisible.Emit(false);
@@ -209,10 +202,10 @@ void GameManager::FinishBonusLevel() {
     GlobalGameController* c = Record();
     PlayerController* hero = Hero();
     if (CameraController* cam = RunCamera()) cam->StartEndBonus();
-    Show(mainBackground, true);
-    Show(bonusBackground, false);
+    engine::SetActive(mainBackground, true);
+    engine::SetActive(bonusBackground, false);
     SetHeroSpriteVisible(true);
-    Show(bonusLevelPlayer, false);
+    engine::SetActive(bonusLevelPlayer, false);
     if (c) {
         c->coinGenerationTreshold = coinDefaultTreshold_;
         c->bouncyGenerationTreshold = bouncyDefaultTreshold_;

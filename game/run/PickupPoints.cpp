@@ -10,11 +10,7 @@
 
 namespace velkor {
 
-namespace {
-
-
-
-}  // namespace
+namespace {}  // namespace
 
 void PickupPoints::Awake() {
     myAnimator_ = GetComponent<engine::Animator>();
@@ -70,8 +66,8 @@ void PickupPoints::LateUpdate() {
     if (!hero) return;
     engine::Vector3 h = hero->transform().position();
     engine::Vector3 target{h.x + 0.1f, h.y + 0.5f, transform().position().z};
-    transform().SetPosition(
-        engine::Vector3::MoveTowards(transform().position(), target, kMagnetSpeed * engine::Time::deltaTime()));
+    transform().SetPosition(engine::Vector3::MoveTowards(transform().position(), target,
+                                                         kMagnetSpeed * engine::Time::deltaTime()));
 }
 
 void PickupPoints::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -9,10 +9,7 @@
 
 namespace velkor {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 void PixelFlyingVFXController::Awake() {
     myRectTransform_ = &engine::RectTransform::Of(gameObject());

@@ -8,8 +8,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/platform/Haptics.h"
-#include "game/run/PlayerController.h"
 #include "game/run/GameManager.h"
+#include "game/run/PlayerController.h"
 #include "game/state/GlobalGameController.h"
 #include "game/world/ExplosionGenerator.h"
 #include "game/world/ObjectPooler.h"
@@ -19,8 +19,7 @@ namespace velkor {
 namespace {
 
 ExplosionGenerator* Explosions() {
-    GlobalGameController* c = Record();
-    return c ? c->theExplosionGenerator.get() : nullptr;
+    return RecordRef(&GlobalGameController::theExplosionGenerator);
 }
 
 // A cue plays only while the player has vibration on.
@@ -219,7 +218,8 @@ void PlayerController::PlayerDead() {
     shootingCounter_ = 0;
     if (engine::Rigidbody2D* rb = rb_.get()) rb->SetConstraints(engine::kConstraintsNone);
     engine::Vector3 p = transform().position();
-    if (ExplosionGenerator* e = Explosions()) e->SpawnDefaultExplosion(p + engine::Vector3{0, 1, 0});
+    if (ExplosionGenerator* e = Explosions())
+        e->SpawnDefaultExplosion(p + engine::Vector3{0, 1, 0});
     // The run controller runs the death sequence.
     GlobalGameController* c = Record();
     if (GameManager* run = c ? c->theGameManager.get() : nullptr) run->PlayerDead();

@@ -6,17 +6,15 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/SmoothDamp.h"
+#include "game/audio/GlobalSoundController.h"
 #include "game/run/CameraController.h"
 #include "game/run/GameManager.h"
-#include "game/audio/GlobalSoundController.h"
-#include "game/world/ExplosionGenerator.h"
 #include "game/state/GlobalGameController.h"
+#include "game/world/ExplosionGenerator.h"
 
 namespace velkor {
 
 namespace {
-
-
 
 // Hits of one probe, counted by the layer of the object each hit collider sits on.
 struct LayerCounts {
@@ -43,11 +41,6 @@ LayerCounts CountLayers(const engine::RaycastHit2D* hits, int count) {
     return n;
 }
 
-
-void Show(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (object) object->SetActive(on);
-}
-
 void Play(const engine::Ref<engine::AudioSource>& source) {
     if (source) source->Play();
 }
@@ -62,12 +55,12 @@ void PlayerController::Start() {
     sprite_ = GetComponent<engine::SpriteRenderer>();
     rb_ = GetComponent<engine::Rigidbody2D>();
     animator_ = GetComponent<engine::Animator>();
-    Show(shield, false);
+    engine::SetActive(shield, false);
     moveSpeed = 0;
     canDoubleJump = true;
     canTripleJump = true;
     gameObject().SetTag("Player");
-    Show(magnetTrail, false);
+    engine::SetActive(magnetTrail, false);
     lastPosition_ = transform().position();
     SetUpActions();
 }
@@ -183,12 +176,12 @@ void PlayerController::UpdateWires() {
         }
         if (!wiresVfxActive) {
             wiresVfxActive = true;
-            Show(wiresVfx, true);
+            engine::SetActive(wiresVfx, true);
             onWires.Emit(true);
         }
     } else if (wiresVfxActive) {
         wiresVfxActive = false;
-        Show(wiresVfx, false);
+        engine::SetActive(wiresVfx, false);
         onWires.Emit(false);
     }
 }
@@ -274,12 +267,12 @@ void PlayerController::Jump() {
     if (canDoubleJump) {
         PlayJumpImpulse();
         doubleJumping = true;
-        Show(doubleJumpVfx, true);
+        engine::SetActive(doubleJumpVfx, true);
         canDoubleJump = false;
     } else if (canTripleJump && RecordFlag(&GlobalGameController::tripleJumpActive)) {
         PlayJumpImpulse();
         doubleJumping = true;
-        Show(doubleJumpVfx, true);
+        engine::SetActive(doubleJumpVfx, true);
         canTripleJump = false;
     }
 }
@@ -321,7 +314,7 @@ void PlayerController::StartShield() {
     gameObject().SetTag("dogshield");
     for (int hostile : {layers::kGroundEnemies, layers::kLowRunner, layers::kFlyers})
         engine::Physics2D::IgnoreLayerCollision(layers::kHero, hostile, true);
-    Show(shield, true);
+    engine::SetActive(shield, true);
     shieldActive = true;
 }
 
@@ -329,7 +322,7 @@ void PlayerController::StopShield() {
     gameObject().SetTag("Player");
     for (int hostile : {layers::kGroundEnemies, layers::kLowRunner, layers::kFlyers})
         engine::Physics2D::IgnoreLayerCollision(layers::kHero, hostile, false);
-    Show(shield, false);
+    engine::SetActive(shield, false);
     shieldActive = false;
 }
 

@@ -87,9 +87,9 @@ class PlayerController : public engine::Component {
     engine::Color blinkColor{1, 1, 1, 90.0f / 255.0f};
 
     // What the hero tells the layers that present it.
-    engine::Signal<bool> onWires;                 // on or off the wires: the dog runs differently
-    engine::Signal<> onShowWatchFloppiesText;     // a shot found too little laser energy
-    engine::Signal<> onHideFriendsButton;         // the friend's power has been used
+    engine::Signal<bool> onWires;              // on or off the wires: the dog runs differently
+    engine::Signal<> onShowWatchFloppiesText;  // a shot found too little laser energy
+    engine::Signal<> onHideFriendsButton;      // the friend's power has been used
 
     void Awake() override;
     void Start() override;

@@ -13,7 +13,6 @@ namespace velkor {
 
 namespace {
 
-
 // Acts once per press: the flag is raised on a non-zero value and dropped on zero.
 template <class F>
 void OnPress(float value, bool& inUse, F&& act) {

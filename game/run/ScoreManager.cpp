@@ -2,8 +2,8 @@
 
 #include "engine/core/Numbers.h"
 #include "engine/core/Time.h"
-#include "game/state/RunParts.h"
 #include "game/state/GlobalGameController.h"
+#include "game/state/RunParts.h"
 
 namespace velkor {
 

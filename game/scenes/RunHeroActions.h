@@ -5,7 +5,6 @@
 #include "engine/core/Prefab.h"
 #include "game/scenes/RunBuild.h"
 
-
 namespace velkor {
 
 struct HeroActionsTuning {

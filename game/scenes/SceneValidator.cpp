@@ -33,15 +33,16 @@ void CheckPools(SceneValidator& v, const std::vector<engine::Ref<ObjectPooler>>&
 
 void CheckGenerator(SceneValidator& v, const ObjectGenerator& g) {
     const ObjectGeneratorTuning& t = g.tuning;
-    v.Need(static_cast<bool>(g.generationPoint), "ObjectGenerator", "generationPoint", "is missing");
+    v.Need(static_cast<bool>(g.generationPoint), "ObjectGenerator", "generationPoint",
+           "is missing");
     // A platform is never laid twice in a row, so one template would stall the course.
     CheckPools(v, g.theObjectPools, 2, "theObjectPools");
     CheckPools(v, g.wiresPools, 1, "wiresPools");
     v.Need(t.distanceBetweenMin >= 0 && t.distanceBetweenMin < t.distanceBetweenMax,
            "ObjectGenerator", "tuning.distanceBetweenMin",
            "must be at least 0 and below distanceBetweenMax (" +
-               std::to_string(t.distanceBetweenMin) + ", " +
-               std::to_string(t.distanceBetweenMax) + ")");
+               std::to_string(t.distanceBetweenMin) + ", " + std::to_string(t.distanceBetweenMax) +
+               ")");
     const std::pair<const char*, float> chances[] = {
         {"randomEnemyTreshold", t.randomEnemyTreshold},
         {"mediumRandomEnemyTreshold", t.mediumRandomEnemyTreshold},
@@ -128,7 +129,8 @@ std::vector<std::string> CheckRunScene(const RunBuild& b) {
     if (PlayerController* h = b.hero) {
         v.Need(h->moveSpeedSet > 0 && h->hcMoveSpeedSet > 0, "Hero", "moveSpeedSet",
                "both start speeds must be above 0");
-        v.Need(h->jumpForce > 0, "Hero", "jumpForce", "must be above 0, is " + Number(h->jumpForce));
+        v.Need(h->jumpForce > 0, "Hero", "jumpForce",
+               "must be above 0, is " + Number(h->jumpForce));
     }
     return v.problems();
 }

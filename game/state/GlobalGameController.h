@@ -290,7 +290,7 @@ class GlobalGameController : public engine::Component {
     engine::Ref<engine::Transform> heroTransform;
     // Position of "StartPoint", set by the run scene's builder; StartGame copies it to startPoint.
     engine::Ref<engine::GameObject> startPointObject;
-    std::string currentEvent;           // scene-authored: "halloween" or empty
+    std::string currentEvent;  // scene-authored: "halloween" or empty
     std::string eventOnLastLaunch;
 
     // Cloud service and save timing
@@ -366,7 +366,15 @@ class GlobalGameController : public engine::Component {
 };
 
 // The record, or null before the first scene has made it (tests, a scene loaded on its own).
-inline GlobalGameController* Record() { return GlobalGameController::control.get(); }
+inline GlobalGameController* Record() {
+    return GlobalGameController::control.get();
+}
+// One of the record's references, or null without a record (or once its target is gone).
+template <class T>
+T* RecordRef(engine::Ref<T> GlobalGameController::*field) {
+    GlobalGameController* c = Record();
+    return c ? (c->*field).get() : nullptr;
+}
 // One of the record's flags; false without a record.
 inline bool RecordFlag(bool GlobalGameController::*flag) {
     GlobalGameController* c = Record();

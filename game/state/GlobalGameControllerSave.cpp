@@ -8,9 +8,9 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
 #include "game/services/GPGHandler.h"
+#include "game/state/CompletedQuests.h"
 #include "game/state/GlobalGameController.h"
 #include "game/state/InitializationController.h"
-#include "game/state/CompletedQuests.h"
 #include "game/state/SaveData.h"
 #include "game/state/SaveWriter.h"
 #include "game/state/SkinService.h"
@@ -49,8 +49,7 @@ SaveData GlobalGameController::BuildSaveData() {
     data.lifetimeScore = 0;  // the older float form; the whole value travels in newLifetimeScore
     data.newLifetimeScore = lifetimeScore;
     data.questData = questData;
-    data.questsDone =
-        questService ? questService->CompletedQuestCount(questsDone) : questsDone;
+    data.questsDone = questService ? questService->CompletedQuestCount(questsDone) : questsDone;
     data.skinData = skinData;
     if (skinsSetUp) {
         if (SkinService* skins = SkinService::current.get()) {

@@ -58,19 +58,23 @@ void ObjectGenerator::Start() {
     if (c) coinGenerationTresholdStore = c->coinGenerationTreshold;
 
     if (c && (c->gameMode == 1 || c->gameMode == 2)) {
-        for (float* f : {&tuning.randomEnemyTreshold, &tuning.mediumRandomEnemyTreshold, &tuning.highRandomEnemyTreshold,
-                         &tuning.lavaRandomEnemyTreshold, &tuning.mediumLavaRandomEnemyTreshold,
-                         &tuning.highLavaRandomEnemyTreshold, &tuning.lowrunEnemyTreshold, &tuning.flyingEnemyTreshold,
+        for (float* f : {&tuning.randomEnemyTreshold, &tuning.mediumRandomEnemyTreshold,
+                         &tuning.highRandomEnemyTreshold, &tuning.lavaRandomEnemyTreshold,
+                         &tuning.mediumLavaRandomEnemyTreshold, &tuning.highLavaRandomEnemyTreshold,
+                         &tuning.lowrunEnemyTreshold, &tuning.flyingEnemyTreshold,
                          &tuning.flyingMidEnemyTreshold, &tuning.flyingBigEnemyTreshold})
             *f *= tuning.hcTresholdsMultiplier;
         for (float* f :
-             {&tuning.timeUntilEnemies, &tuning.timeUntilMediumEnemyTreshold, &tuning.timeUntilHighEnemyTreshold,
-              &tuning.timeUntilLowrun, &tuning.timeUntilFlying, &tuning.timeUntilFlyingMid, &tuning.timeUntilFlyingBig,
-              &tuning.timeUntilDash, &tuning.minTimeUntilKitt, &tuning.minTimeBetweenLowruns, &tuning.minTimeBetweenAnyFlying,
-              &tuning.minTimeBetweenFlying, &tuning.minTimeBetweenFlyingMid, &tuning.minTimeBetweenFlyingBig})
+             {&tuning.timeUntilEnemies, &tuning.timeUntilMediumEnemyTreshold,
+              &tuning.timeUntilHighEnemyTreshold, &tuning.timeUntilLowrun, &tuning.timeUntilFlying,
+              &tuning.timeUntilFlyingMid, &tuning.timeUntilFlyingBig, &tuning.timeUntilDash,
+              &tuning.minTimeUntilKitt, &tuning.minTimeBetweenLowruns,
+              &tuning.minTimeBetweenAnyFlying, &tuning.minTimeBetweenFlying,
+              &tuning.minTimeBetweenFlyingMid, &tuning.minTimeBetweenFlyingBig})
             *f *= tuning.hcTimeUntilMultiplier;
         // The other gaps shrink, so wire stretches come less often: fewer safe rides.
-        if (tuning.hcTimeUntilMultiplier != 0) tuning.minTimeBetweenWires /= tuning.hcTimeUntilMultiplier;
+        if (tuning.hcTimeUntilMultiplier != 0)
+            tuning.minTimeBetweenWires /= tuning.hcTimeUntilMultiplier;
     }
 
     randomDashTreshold = tuning.randomDashTresholdSet;
@@ -98,8 +102,8 @@ float ObjectGenerator::Offset(float width) const {
 
 void ObjectGenerator::LayPiece() {
     GlobalGameController& c = *GlobalGameController::control;
-    distanceBetween =
-        static_cast<float>(engine::Random::Range(tuning.distanceBetweenMin, tuning.distanceBetweenMax));
+    distanceBetween = static_cast<float>(
+        engine::Random::Range(tuning.distanceBetweenMin, tuning.distanceBetweenMax));
     float wiresRoll = engine::Random::Range(0.0f, 100.0f);
     if (wiresRoll < tuning.randomWiresTreshold && wiresAvailable && !c.bonusLevelActive &&
         !wiresPools.empty()) {
@@ -196,17 +200,20 @@ void ObjectGenerator::RollOnPlatform(Vector3 centre, float w) {
                t > c.lastFlyingAnyDeathTimestamp + tuning.minTimeBetweenAnyFlying && !lava;
     };
     auto flyersTaken = [&] { flyingAvailable = flyingMidAvailable = flyingBigAvailable = false; };
-    if (roll() < tuning.flyingEnemyTreshold && flyerMayCome(flyingAvailable, tuning.timeUntilFlying)) {
+    if (roll() < tuning.flyingEnemyTreshold &&
+        flyerMayCome(flyingAvailable, tuning.timeUntilFlying)) {
         if (enemies) enemies->SpawnFlying({centre.x + 5, 16, z});
         flyersTaken();
         c.flyingEnemyActive = true;
     }
-    if (roll() < tuning.flyingMidEnemyTreshold && flyerMayCome(flyingMidAvailable, tuning.timeUntilFlyingMid)) {
+    if (roll() < tuning.flyingMidEnemyTreshold &&
+        flyerMayCome(flyingMidAvailable, tuning.timeUntilFlyingMid)) {
         if (enemies) enemies->SpawnFlyingMid({centre.x + 5, 16, z});
         flyersTaken();
         c.flyingMidEnemyActive = true;
     }
-    if (roll() < tuning.flyingBigEnemyTreshold && flyerMayCome(flyingBigAvailable, tuning.timeUntilFlyingBig)) {
+    if (roll() < tuning.flyingBigEnemyTreshold &&
+        flyerMayCome(flyingBigAvailable, tuning.timeUntilFlyingBig)) {
         if (enemies) enemies->SpawnFlyingBig({centre.x + 5, 20, z});
         flyersTaken();
         c.flyingBigEnemyActive = true;
@@ -232,7 +239,8 @@ void ObjectGenerator::RollOnPlatform(Vector3 centre, float w) {
     }
 
     // The passing car comes from behind the hero.
-    if (kittAvailable && !bonus && t > tuning.minTimeUntilKitt && !lava && roll() < tuning.randomKittTreshold) {
+    if (kittAvailable && !bonus && t > tuning.minTimeUntilKitt && !lava &&
+        roll() < tuning.randomKittTreshold) {
         engine::Transform* heroAt = hero.get();
         float heroX = heroAt ? heroAt->position().x : centre.x;
         if (misc) misc->SpawnKitt({heroX - 10, -3.96f, 0});
@@ -276,7 +284,8 @@ void ObjectGenerator::RunTimers() {
     if (t > lastLowrunTimestamp + tuning.minTimeBetweenLowruns) lowrunAvailable = true;
 
     bool anyFlyer = c->flyingEnemyActive || c->flyingMidEnemyActive || c->flyingBigEnemyActive;
-    if (!anyFlyer && t > c->lastFlyingDeathTimestamp + tuning.minTimeBetweenFlying) flyingAvailable = true;
+    if (!anyFlyer && t > c->lastFlyingDeathTimestamp + tuning.minTimeBetweenFlying)
+        flyingAvailable = true;
     if (!anyFlyer && t > c->lastFlyingMidDeathTimestamp + tuning.minTimeBetweenFlyingMid)
         flyingMidAvailable = true;
     if (!anyFlyer && t > c->lastFlyingBigDeathTimestamp + tuning.minTimeBetweenFlyingBig)

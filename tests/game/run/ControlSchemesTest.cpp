@@ -17,7 +17,7 @@ class ControlSchemesTest : public RunSceneTest {
     // Counts each use of the friend's power (the hero then hides the friend button).
     void CountFriendPowers(int& uses) {
         hero().onHideFriendsButton.Connect(*engine::GameObject::Create("FriendsButton"),
-                                          [&uses] { ++uses; });
+                                           [&uses] { ++uses; });
     }
     engine::InputSystem& input() { return runtime().Service<engine::InputSystem>(); }
     // Input laid out for a frame `ahead` of the current one.

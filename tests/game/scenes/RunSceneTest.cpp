@@ -33,9 +33,7 @@ class RunScenesTest : public HeadlessTest {
         HeadlessTest::SetUp();
         engine::Log::SetEchoToStderr(false);
     }
-    void TearDown() override {
-        HeadlessTest::TearDown();
-    }
+    void TearDown() override { HeadlessTest::TearDown(); }
     PlayerController& hero() { return *engine::FindObjectOfType<PlayerController>(); }
 
     struct RunState {

@@ -28,9 +28,7 @@ class RunWorldTest : public HeadlessTest {
         HeadlessTest::SetUp();
         engine::Log::SetEchoToStderr(false);
     }
-    void TearDown() override {
-        HeadlessTest::TearDown();
-    }
+    void TearDown() override { HeadlessTest::TearDown(); }
     void Load(uint32_t seed) {
         restartRuntime();
         engine::Random::InitState(seed);

@@ -105,7 +105,8 @@ TEST_F(SceneValidatorTest, OutOfRangeTuningRefusesTheSceneAtLoad) {
         const char* problem;
     };
     const Case cases[] = {
-        {"empty gap range", [](RunTuning&, RunWorldTuning& w) { w.generator.distanceBetweenMax = 2; },
+        {"empty gap range",
+         [](RunTuning&, RunWorldTuning& w) { w.generator.distanceBetweenMax = 2; },
          "ObjectGenerator.tuning.distanceBetweenMin: must be at least 0 and below"},
         {"chance over 100",
          [](RunTuning&, RunWorldTuning& w) { w.generator.randomEnemyTreshold = 150; },

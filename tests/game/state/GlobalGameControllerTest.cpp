@@ -4,16 +4,16 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
-#include "game/state/GlobalGameController.h"
 #include "game/audio/GlobalSoundController.h"
 #include "game/progression/QuestManager.h"
 #include "game/scenes/StartScene.h"
 #include "game/services/GPGHandler.h"
+#include "game/state/GlobalGameController.h"
 #include "game/state/InitializationController.h"
-#include "engine/core/Find.h"
 #include "tests/game/state/SceneDoubles.h"
 
 using engine::GameObject;

@@ -9,8 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Settings.h"
-#include "game/state/GlobalGameController.h"
 #include "game/run/ScoreManager.h"
+#include "game/state/GlobalGameController.h"
 #include "tests/game/state/SceneDoubles.h"
 
 using engine::GameObject;
@@ -425,7 +425,7 @@ TEST_F(RunBookkeepingTest, DistanceMarksCatchUpOnePerFrame) {
 
 TEST_F(RunBookkeepingTest, MarksAdvanceEvenWithoutRunScreens) {
     G& g = StartRun();
-    runtime().LoadSceneNow(4);
+    runtime().LoadSceneNow(3);
     g.distance = 150;
     tick();
     EXPECT_EQ(g.targetDistanceToShowMark, 200);

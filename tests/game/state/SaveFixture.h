@@ -12,11 +12,11 @@
 #include "engine/platform/LocalGamesService.h"
 #include "engine/serial/NrbfWriter.h"
 #include "game/services/GPGHandler.h"
+#include "game/state/CompletedQuests.h"
 #include "game/state/GlobalGameController.h"
 #include "game/state/InitializationController.h"
 #include "game/state/SaveData.h"
 #include "game/state/SkinService.h"
-#include "game/state/CompletedQuests.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace velkor::test {

@@ -7,9 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/scenes/LoadingScene.h"
 #include "game/state/GlobalGameController.h"
 #include "game/state/GlobalSceneController.h"
-#include "game/scenes/LoadingScene.h"
 #include "game/state/LoadingSceneManager.h"
 #include "tests/support/HeadlessFixture.h"
 

@@ -9,10 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "game/world/Spawners.h"
 #include "game/state/GlobalGameController.h"
 #include "game/world/ObjectGenerator.h"
 #include "game/world/ObjectPooler.h"
+#include "game/world/Spawners.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace velkor::test {
@@ -165,8 +165,8 @@ TEST_F(ObjectGeneratorTest, ChancesPassOnlyStrictlyBelow) {
         SCOPED_TRACE(c.chance);
         spawns.clear();
         // The run clock moves on, so every tier has the same chance.
-        gen->tuning.randomEnemyTreshold = gen->tuning.mediumRandomEnemyTreshold = gen->tuning.highRandomEnemyTreshold =
-            c.chance;
+        gen->tuning.randomEnemyTreshold = gen->tuning.mediumRandomEnemyTreshold =
+            gen->tuning.highRandomEnemyTreshold = c.chance;
         gen->tuning.randomPowerupTreshold = c.chance;
         gen->tuning.minTimeBetweenPowerupSpawns = -1;
         gen->tuning.minTimeAfterPowerupPickup = -1;
@@ -187,9 +187,9 @@ TEST_F(ObjectGeneratorTest, LavaFloorKeepsEnemiesHighAndStopsTheRest) {
     gen->tuning.randomEnemyTreshold = 0;
     gen->tuning.lavaRandomEnemyTreshold = 100;
     gen->tuning.timeUntilEnemies = -1;
-    for (float* f :
-         {&gen->tuning.lowrunEnemyTreshold, &gen->tuning.flyingEnemyTreshold, &gen->tuning.randomDashTresholdSet,
-          &gen->tuning.randomKittTreshold, &gen->tuning.randomFriendTreshold, &gen->tuning.randomPowerupTreshold})
+    for (float* f : {&gen->tuning.lowrunEnemyTreshold, &gen->tuning.flyingEnemyTreshold,
+                     &gen->tuning.randomDashTresholdSet, &gen->tuning.randomKittTreshold,
+                     &gen->tuning.randomFriendTreshold, &gen->tuning.randomPowerupTreshold})
         *f = 100;
     gen->foregroundAvailable = true;
     gen->tuning.minTimeUntilKitt = gen->tuning.minTimeUntilFriends = gen->tuning.timeUntilDash = -1;
@@ -225,10 +225,11 @@ TEST_F(ObjectGeneratorTest, BonusLevelHidesPlatformsAndPlacesOnlyPowerups) {
 }
 
 TEST_F(ObjectGeneratorTest, OnlyOneFlyerAtATimeAndSpacedAfterAnyDeath) {
-    for (float* f :
-         {&gen->tuning.flyingEnemyTreshold, &gen->tuning.flyingMidEnemyTreshold, &gen->tuning.flyingBigEnemyTreshold})
+    for (float* f : {&gen->tuning.flyingEnemyTreshold, &gen->tuning.flyingMidEnemyTreshold,
+                     &gen->tuning.flyingBigEnemyTreshold})
         *f = 100;
-    gen->tuning.timeUntilFlying = gen->tuning.timeUntilFlyingMid = gen->tuning.timeUntilFlyingBig = -1;
+    gen->tuning.timeUntilFlying = gen->tuning.timeUntilFlyingMid = gen->tuning.timeUntilFlyingBig =
+        -1;
     gen->tuning.minTimeBetweenAnyFlying = 5;
     rec->bonusEndTimestamp = -10;
     rec->lastFlyingAnyDeathTimestamp = -100;
