@@ -23,6 +23,7 @@ void CameraController::Awake() {
 }
 
 void CameraController::Start() {
+    dampTime = tuning.dampTime;
     if (heightTresholdObject) heightTreshold_ = heightTresholdObject->transform().position();
     currentCamera_ = GetComponent<engine::Camera>();
     if (cameraPP) cameraPP->VHSDefault();
@@ -44,8 +45,8 @@ void CameraController::OnGUI() {
         fadeIn_ = false;
         return;
     }
-    alpha_ =
-        engine::Mathf::Clamp01(alpha_ + fadeDir_ * fadeSpeed * engine::Time::unscaledDeltaTime());
+    alpha_ = engine::Mathf::Clamp01(alpha_ + fadeDir_ * tuning.fadeSpeed *
+                                                 engine::Time::unscaledDeltaTime());
     if (!fadeTextureLoading) return;
     engine::GUI::SetColor({1, 1, 1, alpha_});
     engine::GUI::SetDepth(drawDepth);

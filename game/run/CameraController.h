@@ -16,6 +16,12 @@ enum class CameraShake;
 
 class CameraPPController;
 
+// The run camera's tuning, authored with the scene and assigned whole by its builder.
+struct CameraControllerTuning {
+    float dampTime = 0.15f;
+    float fadeSpeed = 1;  // of the fade-in, per real second
+};
+
 class CameraController : public engine::Component {
   public:
     static constexpr float kFloorY = -0.75f;
@@ -24,11 +30,11 @@ class CameraController : public engine::Component {
 
     // Authored with the scene.
     engine::Ref<engine::GameObject> target;
-    float dampTime = 0.15f;
+    CameraControllerTuning tuning;
+    float dampTime = 0.15f;  // the follow's damping now: the death sequence slows it
     engine::Ref<engine::GameObject> heightTresholdObject;
     engine::Ref<CameraPPController> cameraPP;  // the run's looks
     engine::TexturePtr fadeTextureLoading;
-    float fadeSpeed = 1;
     int drawDepth = -1000;
 
     float shake_intensity = 0;

@@ -69,8 +69,8 @@ void GameManager::Start() {
     onDogVisible.Emit(true);
 
     c->enemiesKillsToBonus = engine::Random::Range(8, 29);
-    distanceToBonus_ = static_cast<float>(
-        engine::RoundToInt32(engine::Random::Range(minDistanceToBonus, maxDistanceToBonus)));
+    distanceToBonus_ = static_cast<float>(engine::RoundToInt32(
+        engine::Random::Range(tuning.minDistanceToBonus, tuning.maxDistanceToBonus)));
 
     onGUIBeforeStart.Emit();
     if (CameraController* cam = RunCamera()) cam->MenuInactive();
@@ -102,7 +102,8 @@ engine::Routine GameManager::StartGameCo() {
     GlobalGameController* c = Record();
     if (!c) co_return;
     if (PlayerController* hero = Hero())
-        hero->moveSpeed = c->gameMode == 0 ? hero->moveSpeedSet : hero->hcMoveSpeedSet;
+        hero->moveSpeed =
+            c->gameMode == 0 ? hero->tuning.moveSpeedSet : hero->tuning.hcMoveSpeedSet;
     if (ScoreManager* score = Score()) score->StartScore();
     c->gameStarted = true;
     switch (c->gameMode) {
@@ -118,7 +119,7 @@ engine::Routine GameManager::StartGameCo() {
         default:
             break;
     }
-    if (c->gameMode == 1 || c->gameMode == 2) c->timeSinceStart += hcSkipTime;
+    if (c->gameMode == 1 || c->gameMode == 2) c->timeSinceStart += tuning.hcSkipTime;
 }
 
 void GameManager::Update() {
@@ -139,7 +140,7 @@ void GameManager::Update() {
 void GameManager::RunSpecialEvents() {
     GlobalGameController* c = Record();
     if (!c) return;
-    if (c->timeSinceStart > lastSpecialEventTimestamp + minTimeBetweenSpecialEvents)
+    if (c->timeSinceStart > lastSpecialEventTimestamp + tuning.minTimeBetweenSpecialEvents)
         specialEventAvailable_ = true;
 
     if (specialEventAvailable_ && c->thisRunEnemiesKilled >= c->enemiesKillsToBonus &&
@@ -158,7 +159,7 @@ void GameManager::RunSpecialEvents() {
         x < lastWiresEndPos.x - lastWiresEndPosCorrection_.x && !c->bonusLevelActive &&
         !lavaFloorDiceRolled_ && !c->flyingBigEnemyActive && !c->flyingMidEnemyActive) {
         float roll = engine::Random::value() * 100.0f;
-        if (roll < randomLavaFloorTreshold) {
+        if (roll < tuning.randomLavaFloorTreshold) {
             StartLavaFloor();
             specialEventAvailable_ = false;
         }

@@ -11,18 +11,23 @@
 
 namespace velkor {
 
+// The run controller's tuning, authored with the scene and assigned whole by its builder.
+struct GameManagerTuning {
+    float minDistanceToBonus = 0;  // the bonus level may start after a distance drawn in here
+    float maxDistanceToBonus = 0;
+    float minTimeBetweenSpecialEvents = 0;  // seconds of run clock
+    float randomLavaFloorTreshold = 0;      // percent per wire stretch
+    float hcSkipTime = 0;                   // hardcore and rage start this far into the run clock
+};
+
 class GameManager : public engine::Component {
   public:
     bool beforeStart = true;
     bool deadMenuOn = false;
 
     // Tuning, authored with the scene.
-    float minDistanceToBonus = 0;
-    float maxDistanceToBonus = 0;
-    float minTimeBetweenSpecialEvents = 0;
-    float lastSpecialEventTimestamp = 0;
-    float randomLavaFloorTreshold = 0;
-    float hcSkipTime = 0;
+    GameManagerTuning tuning;
+    float lastSpecialEventTimestamp = 0;  // run clock when the last special event began or ended
 
     static constexpr float kBonusLevelLength = 14;  // game seconds
     static constexpr float kLavaFloorLength = 11;

@@ -38,7 +38,7 @@ void PlayerController::SetUpActions() {
     laserEnergyRestore_ =
         c && c->floppyRestoreActive ? kLaserEnergyRestoreWithModifier : kLaserEnergyRestoreDefault;
     laserEnergyShot_ = c && c->gameMode == 2 ? kLaserEnergyShotRageMode : kLaserEnergyShotNormal;
-    laserSpeed_ = laserSpeedSet + moveSpeedSet;
+    laserSpeed_ = tuning.laserSpeedSet + tuning.moveSpeedSet;
     if (shield) shield->SetLayer(0);
 
     // The shake detector's low-pass filter starts from the phone's present attitude.
@@ -57,7 +57,7 @@ void PlayerController::RestoreLaserEnergy() {
 void PlayerController::Shoot() {
     if (playerDead || RecordFlag(&GlobalGameController::bonusLevelActive)) return;
     if (laserEnergy > laserEnergyShot_) {
-        laserSpeed_ = laserSpeedSet + (rb_ ? rb_->velocity().x : moveSpeed);
+        laserSpeed_ = tuning.laserSpeedSet + (rb_ ? rb_->velocity().x : moveSpeed);
         if (RecordFlag(&GlobalGameController::tripleBulletsActive)) {
             // A press during a burst starts the burst afresh rather than running two at once.
             CancelInvoke(&PlayerController::ShootTriple);
@@ -114,7 +114,8 @@ void PlayerController::Dash() {
         if (RecordFlag(&GlobalGameController::moneyMagnetActive))
             rb->SetVelocity({rb->velocity().x * 2.2f, rb->velocity().y});
         else
-            rb->AddForce(transform().right() * (moveSpeed * dashForce), engine::ForceMode2D::Force);
+            rb->AddForce(transform().right() * (moveSpeed * tuning.dashForce),
+                         engine::ForceMode2D::Force);
     }
     // Enemies met through this layer count as dash kills.
     if (shield) shield->SetLayer(layers::kDashShield);

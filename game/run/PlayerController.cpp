@@ -163,7 +163,8 @@ void PlayerController::ControlSpeed() {
         rb->SetVelocity({moveSpeed, v.y});
     } else if (!engine::Mathf::Approximately(v.x, moveSpeed)) {
         rb->SetVelocity(engine::Mathf::SmoothDamp(v, engine::Vector2{moveSpeed, v.y}, velocity_,
-                                                  dampTime, 20.0f, engine::Time::deltaTime()));
+                                                  tuning.dampTime, 20.0f,
+                                                  engine::Time::deltaTime()));
     }
 }
 
@@ -210,7 +211,7 @@ void PlayerController::FixedUpdate() {
     if (!grounded && !bouncyGrounded && !wiresGrounded) bouncyJumped = false;
 
     GlobalGameController* c = Record();
-    if (c && c->gameStarted) moveSpeed += moveSpeedIncrease * engine::Time::fixedDeltaTime();
+    if (c && c->gameStarted) moveSpeed += tuning.moveSpeedIncrease * engine::Time::fixedDeltaTime();
 
     // Fallen out of the course: back onto the floor rather than lost below it.
     engine::Vector3 p = transform().position();
@@ -247,9 +248,9 @@ void PlayerController::PlayJumpImpulse() {
     if (rb) {
         engine::Vector2 v = rb->velocity();
         rb->SetVelocity({v.x, 0});
-        rb->AddForce(transform().up() * jumpForce, engine::ForceMode2D::Force);
+        rb->AddForce(transform().up() * tuning.jumpForce, engine::ForceMode2D::Force);
     }
-    jumpCooldownTimer = jumpCooldown;
+    jumpCooldownTimer = tuning.jumpCooldown;
     Play(jumpSound);
     if (GlobalGameController* c = Record()) ++c->thisRunTimesJumped;
 }
@@ -300,7 +301,7 @@ void PlayerController::BouncyJump() {
     if (engine::Rigidbody2D* rb = rb_.get()) {
         engine::Vector2 v = rb->velocity();
         rb->SetVelocity({v.x, 0});
-        rb->AddForce(transform().up() * jumpForce, engine::ForceMode2D::Force);
+        rb->AddForce(transform().up() * tuning.jumpForce, engine::ForceMode2D::Force);
     }
     GlobalGameController* c = Record();
     if (ExplosionGenerator* e = c ? c->theExplosionGenerator.get() : nullptr)

@@ -22,15 +22,21 @@ namespace velkor {
 
 class ObjectPooler;
 
-class PlayerController : public engine::Component {
-  public:
-    // Tuning, authored with the scene.
-    float moveSpeedSet = 0;
-    float hcMoveSpeedSet = 0;
-    float moveSpeedIncrease = 0;
+// The hero's tuning, authored with the scene and assigned whole by its builder.
+struct PlayerControllerTuning {
+    float moveSpeedSet = 0;       // units per second at the start of a normal run
+    float hcMoveSpeedSet = 0;     // hardcore and rage
+    float moveSpeedIncrease = 0;  // units per second, per second of play
     float dampTime = 0.15f;
     float jumpForce = 0;
     float jumpCooldown = 0;
+    float laserSpeedSet = 0;  // shot speed relative to the hero
+    float dashForce = 0;
+};
+
+class PlayerController : public engine::Component {
+  public:
+    PlayerControllerTuning tuning;
     engine::LayerMask whatIsGroundBouncyWires =
         engine::LayerMask::Of({layers::kGround, layers::kBouncy, layers::kWires});
 
@@ -46,8 +52,6 @@ class PlayerController : public engine::Component {
     engine::Ref<engine::AudioSource> fallSound;
 
     // Actions tuning and objects, authored with the scene.
-    float laserSpeedSet = 0;  // shot speed relative to the hero
-    float dashForce = 0;
     bool lavaFloorCheck = true;
     engine::Ref<ObjectPooler> friendlyLaserPool;
     engine::Ref<ObjectPooler> friendlyTripleLaserPool;

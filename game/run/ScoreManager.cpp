@@ -20,12 +20,12 @@ void ScoreManager::Start() {
     int mode = c ? c->gameMode : 0;
     hardcore_ = mode == 1;
     rage_ = mode == 2;
-    pointsPerSecondHc_ = 2 * pointsPerSecond;
+    pointsPerSecondHc_ = 2 * tuning.pointsPerSecond;
 }
 
 void ScoreManager::Update() {
     if (scoreIncreasing) {
-        float r = hardcore_ ? pointsPerSecondHc_ : pointsPerSecond;
+        float r = hardcore_ ? pointsPerSecondHc_ : tuning.pointsPerSecond;
         float gain = r * engine::Time::deltaTime();
         scoreCount += gain;
         showScoreCount += gain;

@@ -9,6 +9,11 @@
 
 namespace velkor {
 
+// The score's tuning, authored with the scene and assigned whole by its builder.
+struct ScoreManagerTuning {
+    float pointsPerSecond = 10;  // doubled in hardcore
+};
+
 class ScoreManager : public engine::Component {
   public:
     // HUD texts; the hidden *String texts hold the localised labels.
@@ -19,7 +24,7 @@ class ScoreManager : public engine::Component {
     float showScoreCount = 0;
     int moneyCount = 0;
     int showMoneyCount = 0;
-    float pointsPerSecond = 10;  // scene-authored
+    ScoreManagerTuning tuning;
     bool scoreIncreasing = false;
 
     // What the run's score tells the screens that show it. The pickups, pop-ups and flying icons

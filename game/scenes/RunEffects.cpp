@@ -313,10 +313,10 @@ void BuildScoreCanvas(const RunBuild& build, const RunEffectsTuning& t) {
 
 }  // namespace
 
-void BuildRunEffects(RunBuild& build, const RunEffectsTuning& t) {
+void BuildRunEffects(RunBuild& build, const ScoreManagerTuning& score, const RunEffectsTuning& t) {
     GlobalGameController& record = *build.record;
     build.score = GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
-    build.score->pointsPerSecond = t.pointsPerSecond;
+    build.score->tuning = score;
     record.theScoreManager = build.score;
     BuildScoreCanvas(build, t);
     record.theExplosionGenerator = BuildExplosions(build, t);

@@ -4,12 +4,12 @@
 // every explosion pool and the bonus fireworks, and the pixel pickup bursts.
 #include <array>
 
+#include "game/run/ScoreManager.h"
 #include "game/scenes/RunBuild.h"
 
 namespace velkor {
 
 struct RunEffectsTuning {
-    float pointsPerSecond = 10;
     // Per pixel size: single, double, triple.
     std::array<int, 3> pixelScore{10, 20, 30};
     float magnetMaxDistance = 6;
@@ -22,6 +22,7 @@ struct RunEffectsTuning {
 };
 
 // Builds them into the scene being loaded; call after the camera exists.
-void BuildRunEffects(RunBuild& build, const RunEffectsTuning& t = RunEffectsTuning{});
+void BuildRunEffects(RunBuild& build, const ScoreManagerTuning& score = ScoreManagerTuning{},
+                     const RunEffectsTuning& t = RunEffectsTuning{});
 
 }  // namespace velkor

@@ -234,8 +234,6 @@ void BuildHeroActions(const RunBuild& build, const HeroActionsTuning& t) {
                                                    layers::kFlyers, layers::kKillBoxes})
                                 .value);
 
-    pc->laserSpeedSet = t.laserSpeedSet;
-    pc->dashForce = t.dashForce;
     pc->friendlyLaserPool =
         MakePool("FriendlyLaserPool", LaserTemplate("LaserFloppy", Find(sheet, "laser_floppy")),
                  t.laserPoolSize);

@@ -8,9 +8,6 @@
 namespace velkor {
 
 struct HeroActionsTuning {
-    float laserSpeedSet = 20;  // units per second on top of the hero's own speed
-    // With mass 1 a one-step force of speed x 50 adds about the running speed again.
-    float dashForce = 50;
     float afterimageTimeToFade = 0.35f;
     int laserPoolSize = 6;
     int tripleLaserPoolSize = 9;

@@ -149,12 +149,7 @@ GameObject* BuildHero(const RunTuning& t, Vector3 start, GameManager& manager) {
     animator->SetController(HeroAnimator(sheet));
 
     auto* pc = hero->AddComponent<PlayerController>();
-    pc->moveSpeedSet = t.moveSpeedSet;
-    pc->hcMoveSpeedSet = t.hcMoveSpeedSet;
-    pc->moveSpeedIncrease = t.moveSpeedIncrease;
-    pc->dampTime = t.dampTime;
-    pc->jumpForce = t.jumpForce;
-    pc->jumpCooldown = t.jumpCooldown;
+    pc->tuning = t.hero;
     pc->mainPlayerCollider = main;
     pc->bonusPlayerCollider = bonus;
 
@@ -209,8 +204,7 @@ GameObject* BuildCamera(const RunTuning& t, int world, GameObject* hero, GameMan
     follow->cameraPP = looks;
     build.cameraController = follow;
     follow->target = hero;
-    follow->dampTime = t.cameraDampTime;
-    follow->fadeSpeed = t.fadeSpeed;
+    follow->tuning = t.camera;
     follow->fadeTextureLoading = engine::Framebuffer::Solid(4, 4, engine::Color::FromHex(0x0b0a1f));
     auto* scaler = camObj->AddComponent<CameraScaler>();
     if (build.canvas) scaler->canvasScaler = build.canvas->GetComponent<engine::CanvasScaler>();
@@ -312,12 +306,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     build.manager = manager;
     record.theGameManager = manager;
     StandInForTheScreens(*manager, record);
-    manager->minDistanceToBonus = t.minDistanceToBonus;
-    manager->maxDistanceToBonus = t.maxDistanceToBonus;
-    manager->minTimeBetweenSpecialEvents = t.minTimeBetweenSpecialEvents;
-    manager->lastSpecialEventTimestamp = t.lastSpecialEventTimestamp;
-    manager->randomLavaFloorTreshold = t.randomLavaFloorTreshold;
-    manager->hcSkipTime = t.hcSkipTime;
+    manager->tuning = t.manager;
 
     Vector3 start{0, t.floorTop, 0};
     GameObject* startPoint = GameObject::Create("StartPoint");
@@ -331,7 +320,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     build.camera = BuildCamera(t, world, hero, *manager, build);
     record.theCameraController = build.cameraController;
     BuildHeroActions(build);
-    BuildRunEffects(build);
+    BuildRunEffects(build, t.score);
     BuildRunWorld(build, t, worldTuning);
 
     SceneValidator check;

@@ -5,31 +5,41 @@
 // row, and a double jump (4.9 units) climbs the 2.9 units from one row to the next.
 #include <cstdint>
 
+#include "game/run/CameraController.h"
+#include "game/run/GameManager.h"
+#include "game/run/PlayerController.h"
+#include "game/run/ScoreManager.h"
+
 namespace velkor {
 
 struct RunTuning {
-    // Hero.
-    float moveSpeedSet = 8;           // units per second at the start of a normal run
-    float hcMoveSpeedSet = 10;        // hardcore and rage
-    float moveSpeedIncrease = 0.05f;  // units per second, per second of play
-    float dampTime = 0.15f;
-    float jumpForce = 600;
-    float jumpCooldown = 0.25f;
+    // Hero. A floppy flies 20 units a second on top of the hero's own speed; with mass 1 a
+    // one-step dash force of speed x 50 adds about the running speed again.
+    PlayerControllerTuning hero{
+        .moveSpeedSet = 8,
+        .hcMoveSpeedSet = 10,
+        .moveSpeedIncrease = 0.05f,
+        .dampTime = 0.15f,
+        .jumpForce = 600,
+        .jumpCooldown = 0.25f,
+        .laserSpeedSet = 20,
+        .dashForce = 50,
+    };
     float heroMass = 1;
     float heroGravityScale = 3;
 
-    // Run controller.
-    float minDistanceToBonus = 300;
-    float maxDistanceToBonus = 600;
-    float minTimeBetweenSpecialEvents = 20;
-    float lastSpecialEventTimestamp = 0;
-    float randomLavaFloorTreshold = 25;
-    float hcSkipTime = 30;
+    GameManagerTuning manager{
+        .minDistanceToBonus = 300,
+        .maxDistanceToBonus = 600,
+        .minTimeBetweenSpecialEvents = 20,
+        .randomLavaFloorTreshold = 25,
+        .hcSkipTime = 30,
+    };
+    ScoreManagerTuning score{.pointsPerSecond = 10};
 
     // Camera.
     float orthographicSize = 7.5f;
-    float cameraDampTime = 0.15f;
-    float fadeSpeed = 1.5f;
+    CameraControllerTuning camera{.dampTime = 0.15f, .fadeSpeed = 1.5f};
     float heightTresholdY = -3.5f;  // a hero below this gets the raised camera
 
     // Course rows (the y of a standing hero's feet) and length.

@@ -121,16 +121,20 @@ std::vector<std::string> CheckRunScene(const RunBuild& b) {
                    "theLavaFloorPool", "is missing");
     }
     if (GameManager* m = b.manager) {
-        v.Need(m->minDistanceToBonus <= m->maxDistanceToBonus, "GameManager", "minDistanceToBonus",
-               "must not exceed maxDistanceToBonus (" + Number(m->minDistanceToBonus) + ", " +
-                   Number(m->maxDistanceToBonus) + ")");
-        v.InRange(m->randomLavaFloorTreshold, 0, 100, "GameManager", "randomLavaFloorTreshold");
+        const GameManagerTuning& t = m->tuning;
+        v.Need(t.minDistanceToBonus <= t.maxDistanceToBonus, "GameManager",
+               "tuning.minDistanceToBonus",
+               "must not exceed maxDistanceToBonus (" + Number(t.minDistanceToBonus) + ", " +
+                   Number(t.maxDistanceToBonus) + ")");
+        v.InRange(t.randomLavaFloorTreshold, 0, 100, "GameManager",
+                  "tuning.randomLavaFloorTreshold");
     }
     if (PlayerController* h = b.hero) {
-        v.Need(h->moveSpeedSet > 0 && h->hcMoveSpeedSet > 0, "Hero", "moveSpeedSet",
+        const PlayerControllerTuning& t = h->tuning;
+        v.Need(t.moveSpeedSet > 0 && t.hcMoveSpeedSet > 0, "Hero", "tuning.moveSpeedSet",
                "both start speeds must be above 0");
-        v.Need(h->jumpForce > 0, "Hero", "jumpForce",
-               "must be above 0, is " + Number(h->jumpForce));
+        v.Need(t.jumpForce > 0, "Hero", "tuning.jumpForce",
+               "must be above 0, is " + Number(t.jumpForce));
     }
     return v.problems();
 }

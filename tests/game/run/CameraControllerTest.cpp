@@ -1,9 +1,9 @@
 // The run camera on the real run scene: follow floor, shakes, the fade and the aspect bands.
-#include "engine/ui/CanvasScaler.h"
 #include "engine/core/Application.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LetterboxCamera.h"
+#include "engine/ui/CanvasScaler.h"
 #include "game/run/CameraPPController.h"
 #include "game/run/CameraScaler.h"
 #include "tests/game/run/RunSceneFixture.h"
@@ -68,7 +68,7 @@ TEST_F(CameraControllerTest, FadeEndsAndStopsDrawing) {
     Load(false);
     tick();
     EXPECT_TRUE(cam().fadeIn());
-    runFor(1.5 / tuning().fadeSpeed);
+    runFor(1.5 / tuning().camera.fadeSpeed);
     EXPECT_FALSE(cam().fadeIn());
     EXPECT_EQ(cam().fadeAlpha(), 0);
 }

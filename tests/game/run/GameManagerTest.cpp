@@ -17,7 +17,7 @@ class GameManagerTest : public RunSceneTest {
         Load();
         StartRun();
         rec().thisRunEnemiesKilled = 40;
-        rec().timeSinceStart = tuning().minTimeBetweenSpecialEvents + 1;
+        rec().timeSinceStart = tuning().manager.minTimeBetweenSpecialEvents + 1;
         hero().transform().SetPosition({gm().distanceToBonus() + 1, tuning().floorTop + 0.02f, 0});
     }
 };
@@ -50,8 +50,8 @@ TEST_F(GameManagerTest, SetUpDrawsTheBonusRulesWithinTheirRanges) {
     EXPECT_TRUE(gm().beforeStart);
     EXPECT_GE(rec().enemiesKillsToBonus, 8);
     EXPECT_LE(rec().enemiesKillsToBonus, 28);
-    EXPECT_GE(gm().distanceToBonus(), tuning().minDistanceToBonus);
-    EXPECT_LE(gm().distanceToBonus(), tuning().maxDistanceToBonus);
+    EXPECT_GE(gm().distanceToBonus(), tuning().manager.minDistanceToBonus);
+    EXPECT_LE(gm().distanceToBonus(), tuning().manager.maxDistanceToBonus);
     EXPECT_EQ(gm().distanceToBonus(), std::nearbyint(gm().distanceToBonus()));
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }
@@ -104,7 +104,7 @@ TEST_F(GameManagerTest, BonusLevelWaitsForEachOfItsRules) {
     Case cases[] = {
         {"too soon after the last event",
          [](GameManagerTest& t) {
-             t.rec().timeSinceStart = t.tuning().minTimeBetweenSpecialEvents - 1;
+             t.rec().timeSinceStart = t.tuning().manager.minTimeBetweenSpecialEvents - 1;
          }},
         {"too few kills", [](GameManagerTest& t) { t.rec().thisRunEnemiesKilled = 7; }},
         {"not far enough",
@@ -121,7 +121,7 @@ TEST_F(GameManagerTest, BonusLevelWaitsForEachOfItsRules) {
         ReadyForBonus();
         c.breakIt(*this);
         hero().moveSpeed = 0;
-        hero().moveSpeedIncrease = 0;
+        hero().tuning.moveSpeedIncrease = 0;
         body().SetVelocity({0, 0});
         tick(3);
         EXPECT_FALSE(rec().bonusLevelActive);
@@ -145,15 +145,15 @@ TEST_F(GameManagerTest, LavaFloorRollsOncePerWireStretchStartsAndEnds) {
         // The test course keeps its floor during the lava floor; only the event's timing is
         // checked here, so the hero does not die on it.
         hero().lavaFloorCheck = false;
-        gm().randomLavaFloorTreshold = chance;
-        rec().timeSinceStart = tuning().minTimeBetweenSpecialEvents + 1;
+        gm().tuning.randomLavaFloorTreshold = chance;
+        rec().timeSinceStart = tuning().manager.minTimeBetweenSpecialEvents + 1;
         hero().transform().SetPosition({middle + 0.5f, tuning().floorTop + 0.02f, 0});
         tick();
         EXPECT_TRUE(gm().lavaFloorDiceRolled());
         if (chance == 0) {
             EXPECT_FALSE(rec().lavaFloorActive);
             EXPECT_TRUE(gm().specialEventAvailable());
-            gm().randomLavaFloorTreshold = 100;  // no second roll on the same stretch
+            gm().tuning.randomLavaFloorTreshold = 100;  // no second roll on the same stretch
             tick();
             EXPECT_FALSE(rec().lavaFloorActive);
             runFor(1.5);  // past the stretch's end the next stretch may roll

@@ -24,9 +24,11 @@ TEST_F(PlayerControllerTest, PlayStartsHalfASecondAfterTheStartAtTheModesSpeed) 
         float clockSkip;
     };
     RunTuning t = tuning();
-    for (Case c : {Case{0, t.moveSpeedSet, &GlobalGameController::timesPlayed, 0},
-                   Case{1, t.hcMoveSpeedSet, &GlobalGameController::hcTimesPlayed, t.hcSkipTime},
-                   Case{2, t.hcMoveSpeedSet, &GlobalGameController::rmTimesPlayed, t.hcSkipTime}}) {
+    for (Case c : {Case{0, t.hero.moveSpeedSet, &GlobalGameController::timesPlayed, 0},
+                   Case{1, t.hero.hcMoveSpeedSet, &GlobalGameController::hcTimesPlayed,
+                        t.manager.hcSkipTime},
+                   Case{2, t.hero.hcMoveSpeedSet, &GlobalGameController::rmTimesPlayed,
+                        t.manager.hcSkipTime}}) {
         SCOPED_TRACE(c.mode);
         restartRuntime();
         Load();
@@ -56,7 +58,7 @@ TEST_F(PlayerControllerTest, ASecondStartPressBeforePlayChangesNothing) {
     gm().StartGame();  // already running
     runFor(0.6);
     EXPECT_EQ(rec().hcTimesPlayed, 1);
-    EXPECT_LT(rec().timeSinceStart, tuning().hcSkipTime + 1.5f);
+    EXPECT_LT(rec().timeSinceStart, tuning().manager.hcSkipTime + 1.5f);
 }
 
 TEST_F(PlayerControllerTest, SpeedGrowsEveryPhysicsStepWithoutACap) {
@@ -64,10 +66,10 @@ TEST_F(PlayerControllerTest, SpeedGrowsEveryPhysicsStepWithoutACap) {
     StartRun();
     float before = hero().moveSpeed;
     tick(1, 0.02);
-    EXPECT_NEAR(hero().moveSpeed - before, tuning().moveSpeedIncrease * 0.02f, 1e-5f);
+    EXPECT_NEAR(hero().moveSpeed - before, tuning().hero.moveSpeedIncrease * 0.02f, 1e-5f);
     hero().moveSpeed = 500;
     tick(50, 0.02);
-    EXPECT_NEAR(hero().moveSpeed, 500 + 50 * 0.02f * tuning().moveSpeedIncrease, 1e-3f);
+    EXPECT_NEAR(hero().moveSpeed, 500 + 50 * 0.02f * tuning().hero.moveSpeedIncrease, 1e-3f);
 }
 
 TEST_F(PlayerControllerTest, JumpsDoubleAndTripleEachRefusedInsideTheCooldown) {

@@ -46,7 +46,7 @@ class ScoreTest : public velkor::test::HeadlessTest {
     ScoreManager& MakeScore(int mode, bool counting = true, float perSecond = 10) {
         rec->gameMode = mode;
         score = GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
-        score->pointsPerSecond = perSecond;
+        score->tuning.pointsPerSecond = perSecond;
         rec->theScoreManager = score;
         for (auto [signal, name] : recorded)
             (score->*signal).Connect(*listener, [this, n = name] { calls.push_back(n); });

@@ -134,7 +134,7 @@ TEST_F(RunScenesTest, ASeededScriptedRunOfSixtySecondsRepeatsExactly) {
     EXPECT_GE(first.clock, 59.0f);
     EXPECT_GT(first.jumps, 40);
     EXPECT_GT(first.y, -4.8f);
-    EXPECT_GT(first.speed, RunTuning{}.moveSpeedSet + 2.5f);
+    EXPECT_GT(first.speed, RunTuning{}.hero.moveSpeedSet + 2.5f);
     // The run as it ended before the game's parts were rewired onto builder-set references and
     // signals: the rewiring changed no step of it.
     EXPECT_EQ(first, (RunState{569.426208f, -0.851361036f, 10.994545f, -8.60100174f, 11.0012131f,

@@ -37,7 +37,7 @@ class RunWorldTest : public HeadlessTest {
         tick();
         // A hero that only runs would die in the first lava floor; these runs keep to the
         // course itself.
-        engine::FindObjectOfType<GameManager>()->randomLavaFloorTreshold = 0;
+        engine::FindObjectOfType<GameManager>()->tuning.randomLavaFloorTreshold = 0;
         engine::FindObjectOfType<GameManager>()->StartGame();
     }
     PlayerController& hero() { return *engine::FindObjectOfType<PlayerController>(); }

@@ -117,12 +117,14 @@ TEST_F(SceneValidatorTest, OutOfRangeTuningRefusesTheSceneAtLoad) {
         {"hardcore time factor 0",
          [](RunTuning&, RunWorldTuning& w) { w.generator.hcTimeUntilMultiplier = 0; },
          "ObjectGenerator.tuning.hcTimeUntilMultiplier: must be above 0"},
-        {"bonus range inverted", [](RunTuning& r, RunWorldTuning&) { r.minDistanceToBonus = 900; },
-         "GameManager.minDistanceToBonus: must not exceed maxDistanceToBonus"},
-        {"lava chance", [](RunTuning& r, RunWorldTuning&) { r.randomLavaFloorTreshold = 101; },
-         "GameManager.randomLavaFloorTreshold: must lie in [0, 100], is 101"},
-        {"no jump", [](RunTuning& r, RunWorldTuning&) { r.jumpForce = 0; },
-         "Hero.jumpForce: must be above 0, is 0"},
+        {"bonus range inverted",
+         [](RunTuning& r, RunWorldTuning&) { r.manager.minDistanceToBonus = 900; },
+         "GameManager.tuning.minDistanceToBonus: must not exceed maxDistanceToBonus"},
+        {"lava chance",
+         [](RunTuning& r, RunWorldTuning&) { r.manager.randomLavaFloorTreshold = 101; },
+         "GameManager.tuning.randomLavaFloorTreshold: must lie in [0, 100], is 101"},
+        {"no jump", [](RunTuning& r, RunWorldTuning&) { r.hero.jumpForce = 0; },
+         "Hero.tuning.jumpForce: must be above 0, is 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
