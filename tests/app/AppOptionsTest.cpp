@@ -35,5 +35,5 @@ TEST(AppOptions, HelpAndVersion) {
     EXPECT_TRUE(ParseOptions({"--help"}).help);
     EXPECT_TRUE(ParseOptions({"-h"}).help);
     EXPECT_TRUE(ParseOptions({"--version"}).version);
-    EXPECT_NE(UsageText().find("--headless"), std::string::npos);
+    EXPECT_NE(UsageText("/data").find("--headless"), std::string::npos);
 }
