@@ -4,13 +4,15 @@
 
 TEST(AppOptions, HeadlessRunWithFramesSeedAndScreenshot) {
     AppOptions o =
-        ParseOptions({"--headless", "--frames", "600", "--seed", "42", "--screenshot", "a.png"});
+        ParseOptions({"--headless", "--frames", "600", "--seed", "42", "--screenshot", "a.png",
+                      "--input", "run.input"});
     EXPECT_TRUE(o.error.empty()) << o.error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 600);
     ASSERT_TRUE(o.seed.has_value());
     EXPECT_EQ(*o.seed, 42u);
     EXPECT_EQ(o.screenshot, "a.png");
+    EXPECT_EQ(o.input, "run.input");
 }
 
 TEST(AppOptions, BadCommandLinesSayWhatIsWrong) {
@@ -23,6 +25,8 @@ TEST(AppOptions, BadCommandLinesSayWhatIsWrong) {
         {{"--headless", "--frames", "-1"}, "whole number"},
         {{"--headless", "--seed", "99999999999"}, "--seed"},
         {{"--frames", "10"}, "go with --headless"},
+        {{"--input", "run.input"}, "go with --headless"},
+        {{"--headless", "--input"}, "--input needs a value"},
         {{"--fast"}, "unknown option '--fast'"},
     };
     for (const auto& c : cases) {
