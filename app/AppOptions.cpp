@@ -83,7 +83,9 @@ std::string UsageText(const std::string& dataFolder) {
            "A headless run ends with one line on the run (frames, seed, distance, jumps,\n"
            "shots, score).\n"
            "\n"
-           "Files: settings and save live in the data folder, now " + dataFolder + "\n"
+           "Files: settings and save live in the data folder, now " +
+           dataFolder +
+           "\n"
            "\n"
            "Environment:\n"
            "  VELKOR_DATA_DIR           the data folder (else $XDG_DATA_HOME/velkor,\n"

@@ -64,7 +64,8 @@ void PrintRunSummary(int64_t frames, uint32_t seed) {
         "velkor: %lld frames, seed %u, run %s, distance %.1f, jumps %d, shots %d, score %.0f%s%s\n",
         static_cast<long long>(frames), seed, c->gameStarted ? "started" : "not started",
         static_cast<double>(c->distance), c->thisRunTimesJumped, c->thisRunShots,
-        static_cast<double>(score), c->gamePaused ? ", paused" : "", c->playerDead ? ", hero dead" : "");
+        static_cast<double>(score), c->gamePaused ? ", paused" : "",
+        c->playerDead ? ", hero dead" : "");
 }
 
 int RunHeadless(const AppOptions& o, uint32_t seed) {

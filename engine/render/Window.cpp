@@ -60,9 +60,12 @@ void Window::Attach(RenderSystem& rs) {
 bool Window::TakeShortcut(const SDL_Event& e) {
     if (e.type == SDL_KEYUP) return shortcutKeys_.erase(e.key.keysym.scancode) > 0;
     if (e.type != SDL_KEYDOWN) return false;
-    if (shortcutKeys_.count(e.key.keysym.scancode)) return true;  // its auto-repeat
-    // A key already held for the game stays the game's, repeats included.
-    if (e.key.repeat) return false;
+    if (e.key.repeat) {
+        // A shortcut's auto-repeat is the window's; a key held for the game stays the game's.
+        return shortcutKeys_.count(e.key.keysym.scancode) > 0;
+    }
+    // A fresh press: any release of this key that never came (focus lost) is over now.
+    shortcutKeys_.erase(e.key.keysym.scancode);
     bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
     SDL_Keycode k = e.key.keysym.sym;
     if (k != SDLK_F11 && !(alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) return false;

@@ -3,9 +3,8 @@
 #include "app/AppOptions.h"
 
 TEST(AppOptions, HeadlessRunWithFramesSeedAndScreenshot) {
-    AppOptions o =
-        ParseOptions({"--headless", "--frames", "600", "--seed", "42", "--screenshot", "a.png",
-                      "--input", "run.input"});
+    AppOptions o = ParseOptions({"--headless", "--frames", "600", "--seed", "42", "--screenshot",
+                                 "a.png", "--input", "run.input"});
     EXPECT_TRUE(o.error.empty()) << o.error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 600);

@@ -55,11 +55,11 @@ class Replay : public ::testing::Test {
         fs::create_directories(data);
         Outcome r;
         r.screenshot = dir_ + "/" + name + ".png";
-        r.rc = velkor::test::RunCommand(
-            "env -u VELKOR_GAMES_SERVICE_DIR VELKOR_DATA_DIR='" + data +
-                "' SDL_AUDIODRIVER=dummy '" VELKOR_BIN "' --headless --screenshot '" +
-                r.screenshot + "' " + args,
-            dir_ + "/" + name + ".log", r.output);
+        r.rc = velkor::test::RunCommand("env -u VELKOR_GAMES_SERVICE_DIR VELKOR_DATA_DIR='" + data +
+                                            "' SDL_AUDIODRIVER=dummy '" VELKOR_BIN
+                                            "' --headless --screenshot '" +
+                                            r.screenshot + "' " + args,
+                                        dir_ + "/" + name + ".log", r.output);
         return r;
     }
 
@@ -117,7 +117,8 @@ TEST_F(Replay, BadLinesAreSkippedAndAMissingScriptFails) {
     ASSERT_EQ(r.rc, 0) << r.output;
     EXPECT_NE(r.output.find("Input script line 2"), std::string::npos) << r.output;
     // Without --frames the replay ends on its last step.
-    EXPECT_TRUE(std::regex_search(r.output, std::regex("velkor: 60 frames, seed [0-9]+, run started")))
+    EXPECT_TRUE(
+        std::regex_search(r.output, std::regex("velkor: 60 frames, seed [0-9]+, run started")))
         << r.output;
 
     Outcome missing = Play("--input '" + dir_ + "/nothing.txt'");

@@ -26,7 +26,7 @@ TEST(WindowFit, WholePixelsWhenTheyFitLetterboxOtherwise) {
     const Case cases[] = {
         {640, 360, {0, 0, 640, 360}},
         {1280, 720, {0, 0, 1280, 720}},
-        {960, 540, {160, 90, 640, 360}},    // 1x, centred
+        {960, 540, {160, 90, 640, 360}},  // 1x, centred
         {800, 450, {80, 45, 640, 360}},
         {1400, 800, {60, 40, 1280, 720}},   // 2x, centred with bars
         {1920, 1200, {0, 60, 1920, 1080}},  // 3x
@@ -54,22 +54,32 @@ TEST(WindowKeys, FullscreenShortcutsAreNotTheGamesKeys) {
     Window window;  // not open: the switch itself is a no-op, the key handling is the same
     std::vector<std::pair<Uint32, SDL_Keycode>> seen;
     window.SetEventCallback([&](const SDL_Event& e) {
-        if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) seen.emplace_back(e.type, e.key.keysym.sym);
+        if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)
+            seen.emplace_back(e.type, e.key.keysym.sym);
     });
     const SDL_Event events[] = {
         // Alt+Enter, with auto-repeat and Alt let go first: none of it reaches the game.
-        Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT), Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, 1),
+        Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT),
+        Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, 1),
         Key(SDL_KEYUP, SDLK_RETURN),
-        Key(SDL_KEYDOWN, SDLK_F11), Key(SDL_KEYUP, SDLK_F11),
-        Key(SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_RALT), Key(SDL_KEYUP, SDLK_KP_ENTER, KMOD_RALT),
+        Key(SDL_KEYDOWN, SDLK_F11),
+        Key(SDL_KEYUP, SDLK_F11),
+        Key(SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_RALT),
+        Key(SDL_KEYUP, SDLK_KP_ENTER, KMOD_RALT),
         // Return held for the game stays the game's when Alt joins it later.
-        Key(SDL_KEYDOWN, SDLK_RETURN), Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, 1),
+        Key(SDL_KEYDOWN, SDLK_RETURN),
+        Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, 1),
         Key(SDL_KEYUP, SDLK_RETURN, KMOD_LALT),
+        // An Alt+Enter whose release got lost does not eat the next plain Return.
+        Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT),
+        Key(SDL_KEYDOWN, SDLK_RETURN),
     };
     for (SDL_Event e : events) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     window.PollEvents();
-    const std::vector<std::pair<Uint32, SDL_Keycode>> expect = {
-        {SDL_KEYDOWN, SDLK_RETURN}, {SDL_KEYDOWN, SDLK_RETURN}, {SDL_KEYUP, SDLK_RETURN}};
+    const std::vector<std::pair<Uint32, SDL_Keycode>> expect = {{SDL_KEYDOWN, SDLK_RETURN},
+                                                                {SDL_KEYDOWN, SDLK_RETURN},
+                                                                {SDL_KEYUP, SDLK_RETURN},
+                                                                {SDL_KEYDOWN, SDLK_RETURN}};
     EXPECT_EQ(seen, expect);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
