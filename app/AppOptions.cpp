@@ -47,25 +47,56 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             const std::string* v = value("--screenshot");
             if (!v) return o;
             o.screenshot = *v;
+        } else if (a == "--input") {
+            const std::string* v = value("--input");
+            if (!v) return o;
+            o.input = *v;
         } else {
             o.error = "unknown option '" + a + "'";
             return o;
         }
     }
-    if (!o.headless && (o.frames >= 0 || !o.screenshot.empty()))
-        o.error = "--frames and --screenshot go with --headless";
+    if (!o.headless && (o.frames >= 0 || !o.screenshot.empty() || !o.input.empty()))
+        o.error = "--frames, --screenshot and --input go with --headless";
     return o;
 }
 
-std::string UsageText() {
-    return "Usage: velkor [--headless --frames N [--seed S] [--screenshot FILE]]\n"
+std::string UsageText(const std::string& dataFolder) {
+    return "Usage: velkor [--headless [--frames N] [--input FILE] [--seed S] [--screenshot FILE]]\n"
            "\n"
-           "A retro side-scrolling endless runner.\n"
+           "A retro side-scrolling endless runner. Without --headless it opens a window.\n"
            "\n"
            "  --headless         run without a window or sound device, on a virtual clock\n"
            "  --frames N         with --headless: run N frames, then exit\n"
-           "  --seed S           seed the random numbers (same seed, same run)\n"
+           "  --input FILE       with --headless: replay the input script FILE (one step a\n"
+           "                     line, \"<frame> <verb> <args>\", see engine/input/README.md);\n"
+           "                     without --frames the run ends on the script's last frame\n"
+           "  --seed S           seed the random numbers: the same seed, input and data folder\n"
+           "                     give the same run; without it each start lays a new course\n"
            "  --screenshot FILE  with --headless: write the last frame to FILE as PNG\n"
            "  --version          print the version and exit\n"
-           "  --help             print this help and exit\n";
+           "  --help, -h         print this help and exit\n"
+           "\n"
+           "Keys: Return starts a run, Up/W/Space jumps, Down/S drops through, X shoots,\n"
+           "P pauses, Escape pauses and resumes, F11 or Alt+Enter toggles fullscreen.\n"
+           "\n"
+           "A headless run ends with one line on the run (frames, seed, distance, jumps,\n"
+           "shots, score).\n"
+           "\n"
+           "Files: settings and save live in the data folder, now " +
+           dataFolder +
+           "\n"
+           "\n"
+           "Environment:\n"
+           "  VELKOR_DATA_DIR           the data folder (else $XDG_DATA_HOME/velkor,\n"
+           "                            else ~/.local/share/velkor)\n"
+           "  VELKOR_ASSETS_DIR         another assets folder\n"
+           "  VELKOR_GAMES_SERVICE_DIR  the local games service's folder (profile, cloud save,\n"
+           "                            achievements, boards); else games-service/ in the\n"
+           "                            data folder\n"
+           "  VELKOR_LEGACY_SAVE_KEY    the key for saves from before version 1.03 (or the\n"
+           "                            file legacy_save.key in the data folder)\n"
+           "  VELKOR_FONT               the TrueType font for text (else Terminus, found\n"
+           "                            under /usr/share/fonts)\n"
+           "  SDL_VIDEODRIVER, SDL_AUDIODRIVER  SDL's own choice of video and sound drivers\n";
 }

@@ -12,8 +12,10 @@ struct AppOptions {
     int64_t frames = -1;  // headless: frames to run; -1 until quit
     std::optional<uint32_t> seed;
     std::string screenshot;  // headless: framebuffer PNG written after the last frame
+    std::string input;       // headless: input script replayed against the frames
     std::string error;       // set when the command line is wrong
 };
 
 AppOptions ParseOptions(const std::vector<std::string>& args);
-std::string UsageText();
+// The usage, flags and environment; dataFolder is where this run would keep its files.
+std::string UsageText(const std::string& dataFolder);

@@ -3,6 +3,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <random>
+#include <string>
 
 #include "app/AppOptions.h"
 #include "engine/anim/AnimationSystem.h"
@@ -15,12 +18,15 @@
 #include "engine/fx/ParticleSubsystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/LocalGamesService.h"
 #include "engine/render/GUI.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UISystem.h"
+#include "game/run/ScoreManager.h"
 #include "game/scenes/SceneTable.h"
+#include "game/state/GlobalGameController.h"
 
 namespace {
 
@@ -45,17 +51,49 @@ void StartScene(engine::Runtime& rt) {
     engine::SceneManager::LoadScene(velkor::kSceneEndless1);
 }
 
-int RunHeadless(const AppOptions& o) {
+// One line on how the run went, for scripts that replay input and check the outcome.
+void PrintRunSummary(int64_t frames, uint32_t seed) {
+    const velkor::GlobalGameController* c = velkor::Record();
+    if (!c) {
+        std::printf("velkor: %lld frames, seed %u, no run\n", static_cast<long long>(frames), seed);
+        return;
+    }
+    float score = c->theScoreManager ? c->theScoreManager->scoreCount : 0.0f;
+    std::printf(
+        "velkor: %lld frames, seed %u, run %s, distance %.1f, jumps %d, shots %d, score %.0f%s%s\n",
+        static_cast<long long>(frames), seed, c->gameStarted ? "started" : "not started",
+        static_cast<double>(c->distance), c->thisRunTimesJumped, c->thisRunShots,
+        static_cast<double>(score), c->gamePaused ? ", paused" : "",
+        c->playerDead ? ", hero dead" : "");
+}
+
+int RunHeadless(const AppOptions& o, uint32_t seed) {
     auto clock = std::make_unique<engine::VirtualClock>();
     engine::VirtualClock* vc = clock.get();
     engine::Application::SetHeadless(true);
     engine::Runtime rt(std::move(clock));
+    int64_t frames = o.frames;
+    if (!o.input.empty()) {
+        std::optional<std::string> text = engine::Files::ReadFile(o.input);
+        if (!text) {
+            std::fprintf(stderr, "velkor: cannot read the input script '%s'\n", o.input.c_str());
+            return 1;
+        }
+        engine::InputScript& script = rt.Service<engine::InputSystem>().script();
+        if (script.Parse(*text) == 0)
+            engine::Log::Warning("Input script " + o.input + " has no steps");
+        // Without a frame count the replay ends on its last step's frame.
+        if (frames < 0) frames = script.lastFrame();
+    }
     StartScene(rt);
-    for (int64_t f = 0; o.frames < 0 || f < o.frames; ++f) {
+    int64_t ran = 0;
+    while (frames < 0 || ran < frames) {
         vc->Advance(engine::Application::TargetFrameSeconds());
         rt.RunFrame();
+        ++ran;
         if (engine::Application::quitRequested()) break;
     }
+    PrintRunSummary(ran, seed);
     if (!o.screenshot.empty() &&
         !rt.Service<engine::RenderSystem>().framebuffer().SavePNG(o.screenshot))
         return 1;
@@ -104,17 +142,19 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     AppOptions o = ParseOptions(args);
     if (!o.error.empty()) {
-        std::fprintf(stderr, "velkor: %s\n\n%s", o.error.c_str(), UsageText().c_str());
+        std::fprintf(stderr, "velkor: %s (see velkor --help)\n", o.error.c_str());
         return 2;
     }
     if (o.help) {
-        std::fputs(UsageText().c_str(), stdout);
+        std::fputs(UsageText(engine::Files::PersistentDataPath()).c_str(), stdout);
         return 0;
     }
     if (o.version) {
         std::printf("velkor %s\n", engine::Application::version().c_str());
         return 0;
     }
-    if (o.seed) engine::Random::InitState(*o.seed);
-    return o.headless ? RunHeadless(o) : RunWindowed();
+    // Without --seed every start lays a new course; the headless summary names the seed.
+    const uint32_t seed = o.seed ? *o.seed : std::random_device{}();
+    engine::Random::InitState(seed);
+    return o.headless ? RunHeadless(o, seed) : RunWindowed();
 }

@@ -39,6 +39,8 @@ class InputScript {
 
     bool empty() const { return steps_.empty(); }
     size_t size() const { return steps_.size(); }
+    // The frame of the last step still to come; 0 when none is left.
+    int64_t lastFrame() const { return steps_.empty() ? 0 : steps_.rbegin()->first; }
     void Clear() { steps_.clear(); }
     // Removes and returns every step due by `frame`, in frame order, then in the order added.
     std::vector<InputOp> TakeDue(int64_t frame);

@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/WindowX11.h"
 
 namespace engine {
 
@@ -46,6 +47,8 @@ void Window::Close() {
     renderer_ = nullptr;
     window_ = nullptr;
     texW_ = texH_ = 0;
+    fullscreen_ = false;
+    shortcutKeys_.clear();
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     ownsVideo_ = false;
 }
@@ -54,27 +57,56 @@ void Window::Attach(RenderSystem& rs) {
     rs.SetPresenter([this](const Framebuffer& fb) { Present(fb); });
 }
 
+bool Window::TakeShortcut(const SDL_Event& e) {
+    if (e.type == SDL_KEYUP) return shortcutKeys_.erase(e.key.keysym.scancode) > 0;
+    if (e.type != SDL_KEYDOWN) return false;
+    if (e.key.repeat) {
+        // A shortcut's auto-repeat is the window's; a key held for the game stays the game's.
+        return shortcutKeys_.count(e.key.keysym.scancode) > 0;
+    }
+    // A fresh press: any release of this key that never came (focus lost) is over now.
+    shortcutKeys_.erase(e.key.keysym.scancode);
+    bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+    SDL_Keycode k = e.key.keysym.sym;
+    if (k != SDLK_F11 && !(alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) return false;
+    // The key is the window's until it comes up: Alt+Enter must not also be a Return.
+    shortcutKeys_.insert(e.key.keysym.scancode);
+    SetFullscreen(!fullscreen_);
+    return true;
+}
+
 void Window::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) Application::Quit();
-        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-            bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-            SDL_Keycode k = e.key.keysym.sym;
-            if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER)))
-                SetFullscreen(!fullscreen_);
-        }
+        if (TakeShortcut(e)) continue;
         if (onEvent_) onEvent_(e);
     }
 }
 
 void Window::SetFullscreen(bool on) {
-    if (!window_) return;
+    if (!window_ || on == fullscreen_) return;
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("Window: fullscreen switch failed: ") + SDL_GetError());
         return;
     }
     fullscreen_ = on;
+    if (!detail::OnX11WithoutWindowManager(window_)) return;
+    // Nobody else will resize the window: SDL already draws for the display (going in) but
+    // still for the display's size (coming out), so put the window where SDL draws.
+    if (on) {
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
+        SDL_GetWindowSize(window_, &w, &h);
+        detail::PlaceX11Window(window_, x, y, w, h);
+    } else if (windowed_.width > 0 && windowed_.height > 0) {
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
 }
 
 RectInt Window::FitRect(int ww, int wh, int fw, int fh) {

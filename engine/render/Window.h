@@ -3,6 +3,7 @@
 // otherwise, toggles fullscreen on F11 and Alt+Enter, paces frames to Application's target frame
 // rate (vertical sync off), and hands every SDL event to the app's callback.
 #include <functional>
+#include <set>
 #include <string>
 
 #include "engine/render/Framebuffer.h"
@@ -31,7 +32,8 @@ class Window {
     // Makes the render system present into this window each frame.
     void Attach(RenderSystem& rs);
 
-    // Every polled event goes here first (input, GUI pointer). SDL_QUIT also asks the app to quit.
+    // Every polled event goes here (input, GUI pointer), except the window's own shortcuts (F11,
+    // Alt+Enter: the press, its repeats and its release). SDL_QUIT also asks the app to quit.
     void SetEventCallback(std::function<void(const SDL_Event&)> cb) { onEvent_ = std::move(cb); }
     void PollEvents();
     void Present(const Framebuffer& fb);
@@ -47,14 +49,19 @@ class Window {
     SDL_Window* sdlWindow() const { return window_; }
 
   private:
+    // True when the event is a fullscreen shortcut key, which the window keeps to itself.
+    bool TakeShortcut(const SDL_Event& e);
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int texW_ = 0, texH_ = 0;
     bool fullscreen_ = false;
+    RectInt windowed_{};  // where the window was before fullscreen
     bool ownsVideo_ = false;
     double frameStart_ = -1;
     std::function<void(const SDL_Event&)> onEvent_;
+    std::set<int> shortcutKeys_;  // scancodes of shortcut keys still held
 };
 
 }  // namespace engine

@@ -3,14 +3,15 @@
 #include "app/AppOptions.h"
 
 TEST(AppOptions, HeadlessRunWithFramesSeedAndScreenshot) {
-    AppOptions o =
-        ParseOptions({"--headless", "--frames", "600", "--seed", "42", "--screenshot", "a.png"});
+    AppOptions o = ParseOptions({"--headless", "--frames", "600", "--seed", "42", "--screenshot",
+                                 "a.png", "--input", "run.input"});
     EXPECT_TRUE(o.error.empty()) << o.error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 600);
     ASSERT_TRUE(o.seed.has_value());
     EXPECT_EQ(*o.seed, 42u);
     EXPECT_EQ(o.screenshot, "a.png");
+    EXPECT_EQ(o.input, "run.input");
 }
 
 TEST(AppOptions, BadCommandLinesSayWhatIsWrong) {
@@ -23,6 +24,8 @@ TEST(AppOptions, BadCommandLinesSayWhatIsWrong) {
         {{"--headless", "--frames", "-1"}, "whole number"},
         {{"--headless", "--seed", "99999999999"}, "--seed"},
         {{"--frames", "10"}, "go with --headless"},
+        {{"--input", "run.input"}, "go with --headless"},
+        {{"--headless", "--input"}, "--input needs a value"},
         {{"--fast"}, "unknown option '--fast'"},
     };
     for (const auto& c : cases) {
@@ -35,5 +38,5 @@ TEST(AppOptions, HelpAndVersion) {
     EXPECT_TRUE(ParseOptions({"--help"}).help);
     EXPECT_TRUE(ParseOptions({"-h"}).help);
     EXPECT_TRUE(ParseOptions({"--version"}).version);
-    EXPECT_NE(UsageText().find("--headless"), std::string::npos);
+    EXPECT_NE(UsageText("/data").find("--headless"), std::string::npos);
 }
