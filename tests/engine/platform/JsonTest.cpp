@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/serial/Json.h"
+#include "engine/platform/Json.h"
 
 namespace {
 
-using namespace engine::serial;
+using namespace engine;
 
 TEST(Json, ReadsPlainRecords) {
     auto r =
