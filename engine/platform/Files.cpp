@@ -42,15 +42,16 @@ pid_t TemporaryWriter(const std::string& name) {
     return static_cast<pid_t>(std::stol(digits));
 }
 
+struct Kept {
+    long long time;
+    long long count;
+    fs::path path;
+};
+
 // Kept copies of `path`, oldest first: their names sort by the time, then by the count.
-std::vector<fs::path> KeptCopies(const std::string& path) {
+std::vector<Kept> KeptCopies(const std::string& path) {
     const fs::path target(path);
     const std::string prefix = target.filename().string() + kAsideMark;
-    struct Kept {
-        long long time;
-        long long count;
-        fs::path path;
-    };
     std::vector<Kept> kept;
     std::error_code ec;
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -64,18 +65,25 @@ std::vector<fs::path> KeptCopies(const std::string& path) {
     std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
         return a.time != b.time ? a.time < b.time : a.count < b.count;
     });
-    std::vector<fs::path> out;
-    for (auto& k : kept) out.push_back(std::move(k.path));
-    return out;
+    return kept;
 }
 
-// A name for the next kept copy that nothing holds yet.
+// A name for the next kept copy that sorts after every one kept so far.
 std::string AsidePath(const std::string& path) {
-    const std::string base = path + kAsideMark + std::to_string(std::time(nullptr));
-    std::string candidate = base;
+    long long time = std::time(nullptr);
+    long long count = 0;
+    auto kept = KeptCopies(path);
+    if (!kept.empty() && kept.back().time >= time) {
+        time = kept.back().time;
+        count = kept.back().count + 1;
+    }
+    std::string candidate;
     std::error_code ec;
-    for (int n = 1; fs::symlink_status(candidate, ec).type() != fs::file_type::not_found; ++n)
-        candidate = base + "-" + std::to_string(n);
+    do {
+        candidate = path + kAsideMark + std::to_string(time) +
+                    (count > 0 ? "-" + std::to_string(count) : std::string());
+        ++count;
+    } while (fs::symlink_status(candidate, ec).type() != fs::file_type::not_found);
     return candidate;
 }
 
@@ -83,8 +91,8 @@ void PruneKeptCopies(const std::string& path) {
     auto kept = KeptCopies(path);
     std::error_code ec;
     for (size_t i = 0; i + Files::kKeptAside < kept.size(); ++i) {
-        fs::remove_all(kept[i], ec);
-        Log::Info("Removed the oldest kept copy " + kept[i].string());
+        fs::remove_all(kept[i].path, ec);
+        Log::Info("Removed the oldest kept copy " + kept[i].path.string());
     }
 }
 

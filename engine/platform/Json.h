@@ -38,8 +38,10 @@ std::optional<bool> JsonBool(const nlohmann::json& object, std::string_view key)
 // nullopt where the others give the fallback.
 class JsonFields {
   public:
-    // A value that is not an object has no members: every read falls back.
+    // A value that is not an object has no members: every read falls back. The object is
+    // read in place, so it must outlive the reads.
     JsonFields(const nlohmann::json& object, std::string where);
+    JsonFields(const nlohmann::json&& object, std::string where) = delete;
 
     std::optional<std::string> TryString(std::string_view key);
     std::optional<bool> TryBool(std::string_view key);
