@@ -22,8 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto c = engine::AnimatorController::FromJson(velkor::fuzz::Text(data, size), "fuzz");
     if (!c) return 0;
     velkor::fuzz::Check(!c->states.empty(), "a controller has a state");
-    velkor::fuzz::Check(c->defaultState >= 0 && c->defaultState < static_cast<int>(c->states.size()),
-                        "the default state is one of its states");
+    velkor::fuzz::Check(
+        c->defaultState >= 0 && c->defaultState < static_cast<int>(c->states.size()),
+        "the default state is one of its states");
     for (const auto& t : c->transitions)
         velkor::fuzz::Check(t.to >= 0 && t.to < static_cast<int>(c->states.size()) &&
                                 t.from >= -1 && t.from < static_cast<int>(c->states.size()),

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // A scratch art folder: one plain base sheet, and the skin file each input is written to.
     namespace fs = std::filesystem;
     // Memory-backed when there is such a folder: each skin input is written and synced.
-    const fs::path tmp = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path tmp =
+        fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     static const fs::path root = tmp / ("velkor-fuzz-art-" + std::to_string(getpid()));
     fs::create_directories(root / "Base");
     fs::create_directories(root / "Fuzz");

@@ -171,19 +171,11 @@ std::optional<double> JsonFields::TryNumber(std::string_view key, double min, do
     return d;
 }
 
-const nlohmann::json* JsonFields::Array(std::string_view key) {
+const nlohmann::json* JsonFields::Container(std::string_view key, bool list) {
     const nlohmann::json* v = Find(key);
-    if (v && !v->is_array()) {
-        Wrong(key, std::string("is a ") + v->type_name() + ", not a list");
-        return nullptr;
-    }
-    return v;
-}
-
-const nlohmann::json* JsonFields::Object(std::string_view key) {
-    const nlohmann::json* v = Find(key);
-    if (v && !v->is_object()) {
-        Wrong(key, std::string("is a ") + v->type_name() + ", not an object");
+    if (v && !(list ? v->is_array() : v->is_object())) {
+        Wrong(key,
+              std::string("is a ") + v->type_name() + (list ? ", not a list" : ", not an object"));
         return nullptr;
     }
     return v;

@@ -53,8 +53,8 @@ class JsonFields {
                                     double min = std::numeric_limits<double>::lowest(),
                                     double max = std::numeric_limits<double>::max());
     // The member when it is an array (or an object), else null.
-    const nlohmann::json* Array(std::string_view key);
-    const nlohmann::json* Object(std::string_view key);
+    const nlohmann::json* Array(std::string_view key) { return Container(key, true); }
+    const nlohmann::json* Object(std::string_view key) { return Container(key, false); }
 
     std::string String(std::string_view key, std::string fallback) {
         return TryString(key).value_or(std::move(fallback));
@@ -78,6 +78,7 @@ class JsonFields {
     // The member, or null with the log line for a missing one.
     const nlohmann::json* Find(std::string_view key);
     void Wrong(std::string_view key, std::string_view what);
+    const nlohmann::json* Container(std::string_view key, bool list);
 
     const nlohmann::json& object_;
     std::string where_;

@@ -105,7 +105,8 @@ void LocalGamesService::LoadProfile() {
     const char* user = std::getenv("USER");
     std::string defaultUser = user && *user ? user : "player";
     Profile p{defaultUser, true};
-    if (Files::Exists(path)) p = ProfileFrom(ReadJson(path, nlohmann::json::object()), defaultUser, path);
+    if (Files::Exists(path))
+        p = ProfileFrom(ReadJson(path, nlohmann::json::object()), defaultUser, path);
     userName_ = std::move(p.userName);
     wantsSignedIn_ = p.signedIn;
     signedIn_ = false;

@@ -100,24 +100,57 @@ char32_t SimpleUpper(char32_t c) {
     if (c == 0x17F) return 'S';
     // Latin Extended-B: the irregular ones first, then the runs of pairs.
     switch (c) {
-        case 0x180: return 0x243;
-        case 0x183: case 0x185: case 0x188: case 0x18C: case 0x192: case 0x199: case 0x1A1:
-        case 0x1A3: case 0x1A5: case 0x1A8: case 0x1AD: case 0x1B0: case 0x1B4: case 0x1B6:
-        case 0x1B9: case 0x1BD: case 0x1F5: case 0x23C:
+        case 0x180:
+            return 0x243;
+        case 0x183:
+        case 0x185:
+        case 0x188:
+        case 0x18C:
+        case 0x192:
+        case 0x199:
+        case 0x1A1:
+        case 0x1A3:
+        case 0x1A5:
+        case 0x1A8:
+        case 0x1AD:
+        case 0x1B0:
+        case 0x1B4:
+        case 0x1B6:
+        case 0x1B9:
+        case 0x1BD:
+        case 0x1F5:
+        case 0x23C:
             return c - 1;
-        case 0x195: return 0x1F6;
-        case 0x19A: return 0x23D;
-        case 0x19E: return 0x220;
-        case 0x1BF: return 0x1F7;
-        case 0x1C5: case 0x1C6: return 0x1C4;
-        case 0x1C8: case 0x1C9: return 0x1C7;
-        case 0x1CB: case 0x1CC: return 0x1CA;
-        case 0x1DD: return 0x18E;
-        case 0x1F2: case 0x1F3: return 0x1F1;
-        case 0x23F: return 0x2C7E;
-        case 0x240: return 0x2C7F;
-        case 0x242: return 0x241;
-        default: break;
+        case 0x195:
+            return 0x1F6;
+        case 0x19A:
+            return 0x23D;
+        case 0x19E:
+            return 0x220;
+        case 0x1BF:
+            return 0x1F7;
+        case 0x1C5:
+        case 0x1C6:
+            return 0x1C4;
+        case 0x1C8:
+        case 0x1C9:
+            return 0x1C7;
+        case 0x1CB:
+        case 0x1CC:
+            return 0x1CA;
+        case 0x1DD:
+            return 0x18E;
+        case 0x1F2:
+        case 0x1F3:
+            return 0x1F1;
+        case 0x23F:
+            return 0x2C7E;
+        case 0x240:
+            return 0x2C7F;
+        case 0x242:
+            return 0x241;
+        default:
+            break;
     }
     if (InPairs(c, 0x1CD, 0x1DC, false) || InPairs(c, 0x1DE, 0x1EF, true) ||
         InPairs(c, 0x1F8, 0x21F, true) || InPairs(c, 0x222, 0x233, true) ||
@@ -139,21 +172,37 @@ char32_t SimpleUpper(char32_t c) {
 // Small letters whose capital form is more than one character.
 std::u32string_view FullUpper(char32_t c) {
     switch (c) {
-        case 0xDF: return U"SS";
-        case 0x149: return U"\u02BCN";
-        case 0x1F0: return U"J\u030C";
-        case 0x1E96: return U"H\u0331";
-        case 0x1E97: return U"T\u0308";
-        case 0x1E98: return U"W\u030A";
-        case 0x1E99: return U"Y\u030A";
-        case 0x1E9A: return U"A\u02BE";
-        case 0xFB00: return U"FF";
-        case 0xFB01: return U"FI";
-        case 0xFB02: return U"FL";
-        case 0xFB03: return U"FFI";
-        case 0xFB04: return U"FFL";
-        case 0xFB05: case 0xFB06: return U"ST";
-        default: return {};
+        case 0xDF:
+            return U"SS";
+        case 0x149:
+            return U"\u02BCN";
+        case 0x1F0:
+            return U"J\u030C";
+        case 0x1E96:
+            return U"H\u0331";
+        case 0x1E97:
+            return U"T\u0308";
+        case 0x1E98:
+            return U"W\u030A";
+        case 0x1E99:
+            return U"Y\u030A";
+        case 0x1E9A:
+            return U"A\u02BE";
+        case 0xFB00:
+            return U"FF";
+        case 0xFB01:
+            return U"FI";
+        case 0xFB02:
+            return U"FL";
+        case 0xFB03:
+            return U"FFI";
+        case 0xFB04:
+            return U"FFL";
+        case 0xFB05:
+        case 0xFB06:
+            return U"ST";
+        default:
+            return {};
     }
 }
 

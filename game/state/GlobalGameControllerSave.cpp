@@ -149,8 +149,8 @@ void GlobalGameController::AssignLoadedValues(const SaveData& data, bool fromClo
 void GlobalGameController::ContinueLoadingSkinsInStart(const SaveData& data) {
     skinData = data.skinData;
     skinDataLoaded = true;
-    loadedSkinChoice = {data.currentPlayerSkinId, data.currentDogSkinId,
-                        data.lastUsedPlayerSkinId, data.lastUsedDogSkinId};
+    loadedSkinChoice = {data.currentPlayerSkinId, data.currentDogSkinId, data.lastUsedPlayerSkinId,
+                        data.lastUsedDogSkinId};
     StartCoroutine(&GlobalGameController::FinishLoadingSkins, loadedSkinChoice);
 }
 

@@ -172,8 +172,7 @@ bool InitializationController::BeforeCloudUpload() {
     if (!keepCloud_) return true;
     const std::string_view bytes(reinterpret_cast<const char*>(keepCloud_->data()),
                                  keepCloud_->size());
-    if (engine::Files::KeepAsideBytes(CloudAsidePath(), bytes, keepCloudWhy_).empty())
-        return false;
+    if (engine::Files::KeepAsideBytes(CloudAsidePath(), bytes, keepCloudWhy_).empty()) return false;
     keepCloud_.reset();
     return true;
 }

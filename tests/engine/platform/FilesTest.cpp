@@ -30,8 +30,8 @@ TEST_F(FilesTest, KeptAsideCopiesAreWholeAndOnlyTheNewestStay) {
         ASSERT_FALSE(aside.empty());
         EXPECT_FALSE(Files::Exists(path)) << "moved, not copied";
         EXPECT_EQ(*Files::ReadFile(aside), "copy " + std::to_string(i));
-        EXPECT_TRUE(log().Contains("The save was bad; kept aside as " + aside,
-                                   engine::LogLevel::Warning));
+        EXPECT_TRUE(
+            log().Contains("The save was bad; kept aside as " + aside, engine::LogLevel::Warning));
     }
     // Several in one second are told apart; the oldest went.
     EXPECT_EQ(Kept("SaveData.dat"), (std::vector<std::string>{"copy 3", "copy 4", "copy 5"}));
@@ -49,9 +49,9 @@ TEST_F(FilesTest, KeepingAsideWhatCannotBeMovedSaysSo) {
 
 TEST_F(FilesTest, OnlyTheTemporariesOfCutShortWritesAreRemoved) {
     const char* temporaries[] = {"settings.json.tmp123", "SaveData.dat.tmp1", "a.b.tmp999999999"};
-    const char* kept[] = {"settings.json",   "notes.tmp",       "notes.tmp12x",
-                          "tmp123",          ".tmp123",         "x.tmp1234567890",
-                          "x.tmp-12",        "SaveData.dat.unreadable-1700000000"};
+    const char* kept[] = {
+        "settings.json", "notes.tmp",       "notes.tmp12x", "tmp123",
+        ".tmp123",       "x.tmp1234567890", "x.tmp-12",     "SaveData.dat.unreadable-1700000000"};
     for (const char* n : temporaries) ASSERT_TRUE(Files::WriteFileAtomic(dataDir() + "/" + n, "t"));
     for (const char* n : kept) ASSERT_TRUE(Files::WriteFileAtomic(dataDir() + "/" + n, "k"));
     fs::create_directory(dataDir() + "/folder.tmp5");

@@ -75,8 +75,8 @@ TEST(JsonFields, WrongOrMissingMembersFallBackWithALineNamingThem) {
     EXPECT_EQ(fields.String("ok", ""), "yes");
     EXPECT_EQ(fields.String("missing", "d"), "d");
     EXPECT_EQ(fields.faults(), 8);
-    EXPECT_TRUE(log.Contains("profile.json: 'name' is a number, not a string",
-                             engine::LogLevel::Warning));
+    EXPECT_TRUE(
+        log.Contains("profile.json: 'name' is a number, not a string", engine::LogLevel::Warning));
     EXPECT_TRUE(log.Contains("profile.json: 'n' (4294967297) is out of range"));
     EXPECT_TRUE(log.Contains("profile.json: no 'missing'", engine::LogLevel::Info));
 

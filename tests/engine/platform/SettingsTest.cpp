@@ -149,9 +149,9 @@ TEST_F(SettingsTest, EntriesOutOfRangeOrOfTheWrongKindAreRefusedOneByOne) {
 
 TEST_F(SettingsTest, NonFiniteFloatsAreNeverWritten) {
     Settings::SetFloat("Volume", 0.5f);
-    for (float bad : {std::numeric_limits<float>::infinity(),
-                      -std::numeric_limits<float>::infinity(),
-                      std::numeric_limits<float>::quiet_NaN()}) {
+    for (float bad :
+         {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+          std::numeric_limits<float>::quiet_NaN()}) {
         Settings::SetFloat("Volume", bad);
         Settings::SetFloat("Fresh", bad);
     }

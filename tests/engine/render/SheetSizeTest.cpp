@@ -10,8 +10,7 @@ namespace {
 
 TEST(SheetSize, SpritesThatWouldMakeTheTextureHugeAreRefusedAndTheRestKept) {
     const std::string text = "palette\nx #ffffff\nsprite dot\nx\nsprite wide\n" +
-                             std::string(30000, 'x') + "\nsprite tall\n" +
-                             [] {
+                             std::string(30000, 'x') + "\nsprite tall\n" + [] {
                                  std::string rows;
                                  for (int i = 0; i < 15000; ++i) rows += "x\n";
                                  return rows;

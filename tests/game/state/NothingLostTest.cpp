@@ -221,12 +221,12 @@ TEST_F(NothingLostTest, OutOfRangeLegacyMarkIsRefusedNotWrapped) {
     WriteLocal(Progress().ToBytes());
     const std::string id = engine::Device::UniqueIdentifier();
     // 4294967297 wraps to 1 in 32 bits, which would mark the plain save as encrypted.
-    ASSERT_TRUE(engine::Files::WriteFileAtomic(
-        engine::Settings::FilePath(),
-        R"({"Pre103SaveSystem": {"type": "int", "value": 4294967297},
+    ASSERT_TRUE(
+        engine::Files::WriteFileAtomic(engine::Settings::FilePath(),
+                                       R"({"Pre103SaveSystem": {"type": "int", "value": 4294967297},
             "MuteMusic": {"type": "int", "value": 1},
             "DeviceId": {"type": "string", "value": ")" +
-            id + R"("}})"));
+                                           id + R"("}})"));
     Relaunch();
     GlobalGameController& g = Start();
     ASSERT_TRUE(RunUntilLoaded());
@@ -289,10 +289,14 @@ TEST_F(NothingLostTest, LeftoverTemporariesOfEveryWriterGoAtStartUp) {
     const std::string service = dataDir() + "/games-service";
     fs::create_directories(service + "/saves");
     const std::string leftovers[] = {
-        dataDir() + "/SaveData.dat.tmp4242",       dataDir() + "/settings.json.tmp4242",
-        dataDir() + "/device_id.tmp77",            service + "/profile.json.tmp77",
-        service + "/scores.json.tmp9",             service + "/saves/GPG_SaveData.bin.tmp9",
-        service + "/saves/GPG_SaveData.json.tmp9", dataDir() + "/legacy_save.key.tmp31337",
+        dataDir() + "/SaveData.dat.tmp4242",
+        dataDir() + "/settings.json.tmp4242",
+        dataDir() + "/device_id.tmp77",
+        service + "/profile.json.tmp77",
+        service + "/scores.json.tmp9",
+        service + "/saves/GPG_SaveData.bin.tmp9",
+        service + "/saves/GPG_SaveData.json.tmp9",
+        dataDir() + "/legacy_save.key.tmp31337",
     };
     const std::string others[] = {dataDir() + "/notes.tmp", dataDir() + "/notes.tmp12x",
                                   dataDir() + "/SaveData.dat.unreadable-12"};

@@ -199,12 +199,11 @@ TEST_F(SaveKillTest, AThousandKillsAtRandomMomentsNeverLoseTheSave) {
             d.totalShots = 777;
             engine::Files::WriteFileAtomic(folder + "/SaveData.dat", AsText(d.ToBytes()));
             Totals t;
-            const std::string error = RunLane(folder, 1000u + static_cast<unsigned>(lane),
-                                              kKillsPerLane, t);
-            std::ofstream(folder + "/result")
-                << t.kills << ' ' << t.duringStartUp << ' ' << t.whileSaving << ' ' << t.saves
-                << '\n'
-                << error;
+            const std::string error =
+                RunLane(folder, 1000u + static_cast<unsigned>(lane), kKillsPerLane, t);
+            std::ofstream(folder + "/result") << t.kills << ' ' << t.duringStartUp << ' '
+                                              << t.whileSaving << ' ' << t.saves << '\n'
+                                              << error;
             _exit(0);
         }
         lanes.push_back(pid);
@@ -229,8 +228,8 @@ TEST_F(SaveKillTest, AThousandKillsAtRandomMomentsNeverLoseTheSave) {
     // The kills landed all over: in the start-up, and among the saves.
     EXPECT_GT(all.duringStartUp, all.kills / 10);
     EXPECT_GT(all.whileSaving, all.kills / 2);
-    std::printf("%d kills: %d in the start-up, %d after saves of their own; %d saves\n",
-                all.kills, all.duringStartUp, all.whileSaving, all.saves);
+    std::printf("%d kills: %d in the start-up, %d after saves of their own; %d saves\n", all.kills,
+                all.duringStartUp, all.whileSaving, all.saves);
 }
 
 TEST_F(SaveKillTest, FileOnDiskIsAlwaysAWholeSaveWhateverMomentTheKillLands) {
