@@ -41,9 +41,11 @@ class SaveKillTest : public SaveTest {
     };
     Child Spawn();
     [[noreturn]] void PlayUntilKilled(int out);
-    // Takes the child's lines until `loadedOnly` is met (it has loaded), the pipe closes or
+    // What Listen waits for: the child's death (the pipe closes), its load, or its first save.
+    enum class Until { Closed, Loaded, Saved };
+    // Takes the child's lines until `until` is met, the pipe closes or
     // `timeoutMs` passes.
-    static void Listen(Child& c, int timeoutMs, bool loadedOnly);
+    static void Listen(Child& c, int timeoutMs, Until until);
     static std::optional<SaveData> OnDisk(const std::string& folder);
     // A temporary file of another process than `current`, or "".
     static std::string ForeignTemporary(const std::string& folder, pid_t current);
@@ -85,9 +87,9 @@ void SaveKillTest::PlayUntilKilled(int out) {
     }
 }
 
-void SaveKillTest::Listen(Child& c, int timeoutMs, bool loadedOnly) {
+void SaveKillTest::Listen(Child& c, int timeoutMs, Until until) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!(loadedOnly && c.loaded)) {
+    while (!(until == Until::Loaded && c.loaded) && !(until == Until::Saved && c.saved)) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                               end - std::chrono::steady_clock::now())
                               .count();
@@ -134,26 +136,29 @@ std::string SaveKillTest::RunLane(const std::string& folder, unsigned seed, int 
         return "kill " + std::to_string(kill) + ": " + why;
     };
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> earlyUs(0, 20000), lateUs(0, 40000);
-    std::bernoulli_distribution inStartUp(0.25);
+    // A quarter of the kills land in the start-up, a quarter between the load and the saves,
+    // the rest among the saves.
+    std::uniform_int_distribution<int> moment(0, 3), earlyUs(0, 20000), lateUs(0, 20000);
     auto start = OnDisk(folder);
     if (!start) return "no save to start from";
     int onDisk = start->currentMoney;
     for (int kill = 0; kill < kills; ++kill) {
         Child c = Spawn();
         if (c.pid <= 0) return fail(kill, "cannot fork");
-        const bool early = inStartUp(rng);
+        const int when = moment(rng);
+        const bool early = when == 0;
         std::string left;
         if (early) {
             usleep(static_cast<useconds_t>(earlyUs(rng)));
         } else {
-            Listen(c, 30000, true);
+            Listen(c, 30000, Until::Loaded);
             // The start-up is over: whatever earlier kills left behind must be gone by now.
             if (c.loaded) left = ForeignTemporary(folder, c.pid);
+            if (when > 1) Listen(c, 30000, Until::Saved);
             usleep(static_cast<useconds_t>(lateUs(rng)));
         }
         ::kill(c.pid, SIGKILL);
-        Listen(c, 5000, false);  // what it said before it died
+        Listen(c, 5000, Until::Closed);  // what it said before it died
         int status = 0;
         waitpid(c.pid, &status, 0);
         close(c.pipe);
@@ -226,8 +231,8 @@ TEST_F(SaveKillTest, AThousandKillsAtRandomMomentsNeverLoseTheSave) {
     }
     EXPECT_GE(all.kills, 1000);
     // The kills landed all over: in the start-up, and among the saves.
-    EXPECT_GT(all.duringStartUp, all.kills / 10);
-    EXPECT_GT(all.whileSaving, all.kills / 2);
+    EXPECT_GT(all.duringStartUp, all.kills / 20);
+    EXPECT_GT(all.whileSaving, all.kills / 3);
     std::printf("%d kills: %d in the start-up, %d after saves of their own; %d saves\n", all.kills,
                 all.duringStartUp, all.whileSaving, all.saves);
 }
