@@ -118,18 +118,23 @@ std::string Files::PersistentDataPath() {
     return dir;
 }
 
+namespace {
+// Said once per folder, before the missing files themselves are reported one by one.
+void CheckAssetsFolder(const std::string& dir, const char* from) {
+    static std::set<std::string> reported;
+    std::error_code ec;
+    const bool folder = fs::is_directory(dir, ec);
+    if (folder && fs::directory_iterator(dir, ec) != fs::directory_iterator()) return;
+    if (!reported.insert(dir).second) return;
+    Log::Error("The assets folder " + dir + (folder ? " is empty" : " is missing") + " (" + from +
+               "); the game goes on without its art and sounds");
+}
+}  // namespace
+
 std::string Files::StreamingAssetsPath() {
     std::string dir = Env("VELKOR_ASSETS_DIR");
     if (!dir.empty()) {
-        // Said once, before the missing files themselves are reported one by one.
-        static std::set<std::string> reported;
-        std::error_code ec;
-        const bool folder = fs::is_directory(dir, ec);
-        if ((!folder || fs::directory_iterator(dir, ec) == fs::directory_iterator()) &&
-            reported.insert(dir).second) {
-            Log::Error("The assets folder " + dir + (folder ? " is empty" : " is missing") +
-                       " (VELKOR_ASSETS_DIR); the game goes on without its art and sounds");
-        }
+        CheckAssetsFolder(dir, "VELKOR_ASSETS_DIR");
         return dir;
     }
     std::string exeDir = ExecutableDir();
@@ -139,6 +144,7 @@ std::string Files::StreamingAssetsPath() {
             if (fs::is_directory(exeDir + rel, ec)) return exeDir + rel;
         }
     }
+    CheckAssetsFolder(VELKOR_SOURCE_ASSETS, "the build's own");
     return VELKOR_SOURCE_ASSETS;
 }
 
