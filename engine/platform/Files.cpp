@@ -80,8 +80,9 @@ std::string AsidePath(const std::string& path) {
     std::string candidate;
     std::error_code ec;
     do {
-        candidate = path + kAsideMark + std::to_string(time) +
-                    (count > 0 ? "-" + std::to_string(count) : std::string());
+        candidate = path;
+        candidate.append(kAsideMark).append(std::to_string(time));
+        if (count > 0) candidate.append("-").append(std::to_string(count));
         ++count;
     } while (fs::symlink_status(candidate, ec).type() != fs::file_type::not_found);
     return candidate;
