@@ -79,7 +79,7 @@ void BM_Load(benchmark::State& state) {
         auto text = engine::Files::ReadFile(path);
         auto copy = velkor::InitializationController::ReadCopy(
             std::span(reinterpret_cast<const uint8_t*>(text->data()), text->size()), false);
-        w.game->AssignLoadedValues(*copy, false);
+        w.game->AssignLoadedValues(*copy.data, false);
         state.PauseTiming();
         w.runtime->RunFrame();  // lets the skin routine the copy started finish
         state.ResumeTiming();

@@ -90,7 +90,9 @@ AnimationClip ClipOf(const json& s, const std::string& stateName) {
         for (const json& e : *events) {
             if (!e.is_object()) throw ControllerError("an event must be an object");
             AnimationEvent ev;
-            ev.frame = static_cast<int>(Num(e, "frame", 0));
+            // Checked before the cast: a number past int's range has no int value.
+            const float frame = Num(e, "frame", 0);
+            ev.frame = frame >= 0 && frame < 1e6f ? static_cast<int>(frame) : -1;
             ev.function = Str(e, "function");
             if (ev.function.empty() || ev.frame < 0 ||
                 (!clip.frames.empty() && ev.frame >= static_cast<int>(clip.frames.size())))

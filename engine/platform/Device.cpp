@@ -7,12 +7,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
 
 namespace engine {
 namespace {
 int gWidth = 640, gHeight = 360;
 
-bool ValidId(const std::string& id) {
+bool ValidId(std::string_view id) {
     if (id.size() < 8 || id.size() > 128) return false;
     for (char c : id)
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
@@ -31,16 +32,33 @@ std::string NewId() {
 }
 }  // namespace
 
+std::optional<std::string> Device::ParseId(std::string_view text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    if (!ValidId(text)) return std::nullopt;
+    return std::string(text);
+}
+
 std::string Device::UniqueIdentifier() {
+    // Kept twice, so a save is never refused as another device's over one damaged file.
     const std::string path = Files::PersistentDataPath() + "/device_id";
-    if (auto text = Files::ReadFile(path)) {
-        std::string id = *text;
-        while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
-        if (ValidId(id)) return id;
-        Log::Warning("The stored device id was unreadable; a new one was made");
+    const auto file = Files::ReadFile(path);
+    const auto fromFile = file ? ParseId(*file) : std::nullopt;
+    const auto fromSettings = ParseId(Settings::GetString(kSettingsKey));
+    if (fromFile) {
+        if (fromSettings != fromFile) Settings::SetString(kSettingsKey, *fromFile);
+        return *fromFile;
     }
+    if (fromSettings) {
+        Log::Warning(file ? "The device id file was damaged; restored from the settings"
+                          : "The device id file was missing; restored from the settings");
+        if (!Files::WriteFileAtomic(path, *fromSettings + "\n"))
+            Log::Warning("Cannot keep the device id");
+        return *fromSettings;
+    }
+    if (file) Log::Warning("The stored device id was unreadable; a new one was made");
     std::string id = NewId();
     if (!Files::WriteFileAtomic(path, id + "\n")) Log::Warning("Cannot keep the device id");
+    Settings::SetString(kSettingsKey, id);
     return id;
 }
 

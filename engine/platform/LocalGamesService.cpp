@@ -8,18 +8,20 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Json.h"
 
 namespace engine {
 namespace {
+// The file's JSON, or `fallback` when it is missing, unreadable or of another kind (logged).
 nlohmann::json ReadJson(const std::string& path, nlohmann::json fallback) {
-    auto text = Files::ReadFile(path);
-    if (!text) return fallback;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || doc.type() != fallback.type()) {
-        Log::Warning("Games service file " + path + " is unreadable; using an empty one");
+    auto doc = ReadJsonFile(path);
+    if (!doc) return fallback;
+    if (doc->type() != fallback.type()) {
+        Log::Warning("Games service file " + path + " is not a JSON " + fallback.type_name() +
+                     "; using an empty one");
         return fallback;
     }
-    return doc;
+    return std::move(*doc);
 }
 bool WriteJson(const std::string& path, const nlohmann::json& doc) {
     return Files::WriteFileAtomic(
@@ -51,14 +53,62 @@ LocalGamesService::LocalGamesService() {
 void LocalGamesService::SetFolder(const std::string& folder) {
     folder_ = folder;
     Files::EnsureDirectory(folder_ + "/saves");
+    Files::RemoveLeftoverTemporaries(folder_);
+    Files::RemoveLeftoverTemporaries(folder_ + "/saves");
     LoadProfile();
 }
 
+LocalGamesService::Profile LocalGamesService::ProfileFrom(const nlohmann::json& doc,
+                                                          std::string defaultUser,
+                                                          const std::string& where) {
+    JsonFields fields(doc, where);
+    Profile p;
+    p.userName = fields.String("userName", std::move(defaultUser));
+    p.signedIn = fields.Bool("signedIn", true);
+    return p;
+}
+
+SavedGameMetadata LocalGamesService::MetadataFrom(const nlohmann::json& doc,
+                                                  const std::string& name,
+                                                  const std::string& where) {
+    JsonFields fields(doc, where);
+    SavedGameMetadata m{name, fields.String("description", std::string()),
+                        fields.Number("totalTimePlayedSeconds", 0.0), true};
+    return m;
+}
+
+std::vector<std::string> LocalGamesService::AchievementsFrom(const nlohmann::json& doc,
+                                                             const std::string& where) {
+    std::vector<std::string> out;
+    if (!doc.is_array()) return out;
+    for (const auto& v : doc) {
+        if (v.is_string())
+            out.push_back(v.get<std::string>());
+        else
+            Log::Warning(where + ": an entry that is no achievement id is left out");
+    }
+    return out;
+}
+
+std::map<std::string, int64_t> LocalGamesService::ScoresFrom(const nlohmann::json& doc,
+                                                             const std::string& where) {
+    std::map<std::string, int64_t> out;
+    if (!doc.is_object()) return out;
+    JsonFields fields(doc, where);
+    for (const auto& item : doc.items())
+        if (auto v = fields.TryInt(item.key())) out[item.key()] = *v;
+    return out;
+}
+
 void LocalGamesService::LoadProfile() {
-    auto doc = ReadJson(folder_ + "/profile.json", nlohmann::json::object());
+    const std::string path = folder_ + "/profile.json";
     const char* user = std::getenv("USER");
-    userName_ = doc.value("userName", std::string(user && *user ? user : "player"));
-    wantsSignedIn_ = doc.value("signedIn", true);
+    std::string defaultUser = user && *user ? user : "player";
+    Profile p{defaultUser, true};
+    if (Files::Exists(path))
+        p = ProfileFrom(ReadJson(path, nlohmann::json::object()), defaultUser, path);
+    userName_ = std::move(p.userName);
+    wantsSignedIn_ = p.signedIn;
     signedIn_ = false;
 }
 
@@ -160,9 +210,11 @@ void LocalGamesService::OpenSavedGame(
     Answer(
         behaviour_,
         [this, done, name] {
-            auto meta = ReadJson(folder_ + "/saves/" + name + ".json", nlohmann::json::object());
-            SavedGameMetadata m{name, meta.value("description", std::string()),
-                                meta.value("totalTimePlayedSeconds", 0.0), true};
+            const std::string path = folder_ + "/saves/" + name + ".json";
+            // A saved game that was never written has no metadata yet.
+            SavedGameMetadata m{name, "", 0.0, true};
+            if (Files::Exists(path))
+                m = MetadataFrom(ReadJson(path, nlohmann::json::object()), name, path);
             done(SavedGameStatus::Success, m);
         },
         fail);
@@ -218,7 +270,7 @@ void LocalGamesService::ReportProgress(const std::string& id, double percent,
         [this, id, percent, done] {
             bool ok = signedIn_;
             if (ok && percent >= 100.0) {
-                auto list = ReadJson(folder_ + "/achievements.json", nlohmann::json::array());
+                auto list = UnlockedAchievements();
                 if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
                 ok = WriteJson(folder_ + "/achievements.json", list);
             }
@@ -236,10 +288,9 @@ void LocalGamesService::ReportScore(int64_t value, const std::string& board,
         [this, value, board, done] {
             bool ok = signedIn_;
             if (ok) {
-                auto scores = ReadJson(folder_ + "/scores.json", nlohmann::json::object());
-                if (!scores.contains(board) || !scores[board].is_number_integer() ||
-                    scores[board].get<int64_t>() < value)
-                    scores[board] = value;
+                auto scores = BestScores();
+                auto it = scores.find(board);
+                if (it == scores.end() || it->second < value) scores[board] = value;
                 ok = WriteJson(folder_ + "/scores.json", scores);
             }
             if (done) done(ok);
@@ -250,18 +301,13 @@ void LocalGamesService::ReportScore(int64_t value, const std::string& board,
 }
 
 std::map<std::string, int64_t> LocalGamesService::BestScores() const {
-    std::map<std::string, int64_t> out;
-    auto scores = ReadJson(folder_ + "/scores.json", nlohmann::json::object());
-    for (auto& [k, v] : scores.items())
-        if (v.is_number_integer()) out[k] = v.get<int64_t>();
-    return out;
+    const std::string path = folder_ + "/scores.json";
+    return ScoresFrom(ReadJson(path, nlohmann::json::object()), path);
 }
 
 std::vector<std::string> LocalGamesService::UnlockedAchievements() const {
-    std::vector<std::string> out;
-    for (auto& v : ReadJson(folder_ + "/achievements.json", nlohmann::json::array()))
-        if (v.is_string()) out.push_back(v.get<std::string>());
-    return out;
+    const std::string path = folder_ + "/achievements.json";
+    return AchievementsFrom(ReadJson(path, nlohmann::json::array()), path);
 }
 
 GamesService& Games() {

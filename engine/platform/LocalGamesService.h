@@ -5,7 +5,9 @@
 // Tests can make it fail, answer late or never answer.
 #include <deque>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/Subsystem.h"
 #include "engine/platform/GamesService.h"
@@ -54,6 +56,23 @@ class LocalGamesService : public GamesService, public Subsystem {
                         std::function<void(bool)> done) override;
     void ReportScore(int64_t value, const std::string& boardId,
                      std::function<void(bool)> done) override;
+
+    // The folder's files, as read from their JSON: "profile.json" {"userName", "signedIn"},
+    // "saves/<name>.json" {"description", "totalTimePlayedSeconds"}, "achievements.json" (a list
+    // of ids) and "scores.json" (board id to best score). A damaged member or entry falls back
+    // or is left out, with a log line naming `where`.
+    struct Profile {
+        std::string userName;
+        bool signedIn = true;
+    };
+    static Profile ProfileFrom(const nlohmann::json& doc, std::string defaultUser,
+                               const std::string& where);
+    static SavedGameMetadata MetadataFrom(const nlohmann::json& doc, const std::string& name,
+                                          const std::string& where);
+    static std::vector<std::string> AchievementsFrom(const nlohmann::json& doc,
+                                                     const std::string& where);
+    static std::map<std::string, int64_t> ScoresFrom(const nlohmann::json& doc,
+                                                     const std::string& where);
 
   private:
     struct Pending {

@@ -1,25 +1,45 @@
 #include "engine/platform/Settings.h"
 
+#include <cmath>
 #include <ctime>
 #include <filesystem>
-#include <map>
-#include <nlohmann/json.hpp>
-#include <variant>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Json.h"
 
 namespace engine {
 namespace {
-using Value = std::variant<int, float, std::string>;
 
 struct Store {
     bool loaded = false;
-    std::map<std::string, Value> values;
+    Settings::Values values;
 };
 Store& S() {
     static Store s;
     return s;
+}
+
+// One entry, or nullopt when it cannot be taken as it stands (logged by the reads).
+std::optional<Settings::Value> ParseEntry(const std::string& key, const nlohmann::json& entry) {
+    JsonFields fields(entry, "Stored setting '" + key + "'");
+    auto type = fields.TryString("type");
+    if (!type) return std::nullopt;
+    if (*type == "int") {
+        auto v = fields.TryInt("value", std::numeric_limits<int>::min(),
+                               std::numeric_limits<int>::max());
+        if (v) return static_cast<int>(*v);
+    } else if (*type == "float") {
+        const double limit = std::numeric_limits<float>::max();
+        auto v = fields.TryNumber("value", -limit, limit);
+        if (v) return static_cast<float>(*v);
+    } else if (*type == "string") {
+        if (auto v = fields.TryString("value")) return *v;
+    } else {
+        Log::Warning("Stored setting '" + key + "' has the unknown type '" + *type + "'");
+    }
+    return std::nullopt;
 }
 
 void Load() {
@@ -30,36 +50,15 @@ void Load() {
     std::string path = Settings::FilePath();
     auto text = Files::ReadFile(path);
     if (!text) return;
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    bool ok = doc.is_object();
-    if (ok) {
-        for (auto& [key, entry] : doc.items()) {
-            if (!entry.is_object() || !entry.contains("type") || !entry.contains("value")) {
-                ok = false;
-                break;
-            }
-            const auto& type = entry["type"];
-            const auto& v = entry["value"];
-            if (type == "int" && v.is_number_integer()) {
-                s.values[key] = v.get<int>();
-            } else if (type == "float" && v.is_number()) {
-                s.values[key] = v.get<float>();
-            } else if (type == "string" && v.is_string()) {
-                s.values[key] = v.get<std::string>();
-            } else {
-                ok = false;
-                break;
-            }
-        }
+    if (auto values = Settings::Parse(*text)) {
+        s.values = std::move(*values);
+        return;
     }
-    if (!ok) {
-        // Keep the unreadable file for inspection and start from empty settings.
-        std::string aside = path + ".broken-" + std::to_string(std::time(nullptr));
-        std::error_code ec;
-        std::filesystem::rename(path, aside, ec);
-        Log::Warning("Stored settings were unreadable; moved to " + aside + " and started empty");
-        s.values.clear();
-    }
+    // Keep the unreadable file for inspection and start from empty settings.
+    std::string aside = path + ".broken-" + std::to_string(std::time(nullptr));
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    Log::Warning("Stored settings were unreadable; moved to " + aside + " and started empty");
 }
 
 template <class T>
@@ -69,6 +68,42 @@ void Set(const std::string& key, T value) {
     Settings::Save();
 }
 }  // namespace
+
+std::optional<Settings::Values> Settings::Parse(std::string_view text) {
+    JsonResult doc = ParseJson(text);
+    if (!doc) {
+        Log::Warning("Stored settings are not JSON: " + doc.error);
+        return std::nullopt;
+    }
+    if (!doc.value->is_object()) {
+        Log::Warning("Stored settings are not a JSON object");
+        return std::nullopt;
+    }
+    Values values;
+    for (auto& [key, entry] : doc.value->items()) {
+        if (auto v = ParseEntry(key, entry)) {
+            values[key] = std::move(*v);
+        } else {
+            Log::Warning("Stored setting '" + key + "' refused; its default is used");
+        }
+    }
+    return values;
+}
+
+std::string Settings::Dump(const Values& values) {
+    nlohmann::json doc = nlohmann::json::object();
+    for (auto& [key, v] : values) {
+        if (auto* i = std::get_if<int>(&v)) {
+            doc[key] = {{"type", "int"}, {"value", *i}};
+        } else if (auto* f = std::get_if<float>(&v)) {
+            // JSON has no word for these; SetFloat refuses them, so this is only a safeguard.
+            if (std::isfinite(*f)) doc[key] = {{"type", "float"}, {"value", *f}};
+        } else {
+            doc[key] = {{"type", "string"}, {"value", std::get<std::string>(v)}};
+        }
+    }
+    return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 std::string Settings::FilePath() {
     return Files::PersistentDataPath() + "/settings.json";
@@ -107,6 +142,11 @@ void Settings::SetInt(const std::string& key, int value) {
     Set(key, value);
 }
 void Settings::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("Setting '" + key + "' not stored: " + std::to_string(value) +
+                     " is not a finite number");
+        return;
+    }
     Set(key, value);
 }
 void Settings::SetString(const std::string& key, const std::string& value) {
@@ -126,17 +166,7 @@ void Settings::DeleteAll() {
 
 bool Settings::Save() {
     Load();
-    nlohmann::json doc = nlohmann::json::object();
-    for (auto& [key, v] : S().values) {
-        if (auto* i = std::get_if<int>(&v))
-            doc[key] = {{"type", "int"}, {"value", *i}};
-        else if (auto* f = std::get_if<float>(&v))
-            doc[key] = {{"type", "float"}, {"value", *f}};
-        else
-            doc[key] = {{"type", "string"}, {"value", std::get<std::string>(v)}};
-    }
-    return Files::WriteFileAtomic(
-        FilePath(), doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+    return Files::WriteFileAtomic(FilePath(), Dump(S().values));
 }
 
 void Settings::Reload() {

@@ -1,6 +1,10 @@
 #pragma once
 // The stored settings: ints, floats and strings by key, kept in one JSON file in the data folder.
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 
 namespace engine {
 
@@ -11,6 +15,7 @@ class Settings {
     static float GetFloat(const std::string& key, float fallback = 0);
     static std::string GetString(const std::string& key, const std::string& fallback = "");
     static void SetInt(const std::string& key, int value);
+    // A value that is not finite is refused (logged): the file holds numbers only.
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
     static void DeleteKey(const std::string& key);
@@ -21,6 +26,15 @@ class Settings {
     // changes).
     static void Reload();
     static std::string FilePath();
+
+    // The file's form. Each entry is {"type": "int"|"float"|"string", "value": ...}.
+    using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value>;
+    // Nullopt when the text is no settings file at all (not JSON, not an object). An entry that
+    // is damaged, of another type or out of its type's range is left out, with a log line, and
+    // the rest is kept.
+    static std::optional<Values> Parse(std::string_view text);
+    static std::string Dump(const Values& values);
 };
 
 }  // namespace engine

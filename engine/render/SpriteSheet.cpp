@@ -155,8 +155,16 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Parse(std::string_view text, std::stri
             fail(s.line, "sprite '" + s.name + "' has rows of different lengths");
             continue;
         }
-        width += static_cast<int>(w);
-        height = std::max(height, static_cast<int>(s.rows.size()));
+        // Side by side, a few lines of text could ask for gigabytes of texture.
+        const int64_t wide = static_cast<int64_t>(width) + static_cast<int64_t>(w);
+        const int64_t tall = std::max<int64_t>(height, static_cast<int64_t>(s.rows.size()));
+        if (wide * tall > kMaxSheetPixels) {
+            fail(s.line, "sprite '" + s.name + "' would make the sheet larger than " +
+                             std::to_string(kMaxSheetPixels) + " pixels");
+            continue;
+        }
+        width = static_cast<int>(wide);
+        height = static_cast<int>(tall);
         good.push_back(std::move(s));
     }
     auto tex = std::make_shared<Framebuffer>(std::max(1, width), height, 0);

@@ -1,5 +1,6 @@
 #pragma once
 // A sheet of named sprites on one texture, parsed from a text pixel map (assets/art/README).
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,9 @@ class SpriteSheet {
     const std::vector<SpritePtr>& sprites() const { return sprites_; }
     // The first sprite with exactly this name, or null.
     SpritePtr Find(std::string_view spriteName) const;
+
+    // The most pixels one sheet's texture may hold; sprites past it are refused as errors.
+    static constexpr int64_t kMaxSheetPixels = 4096 * 4096;
 
     // Parses a pixel map. `paletteOverride` replaces palette entries by character (skins).
     // Problems are appended to `errors` ("line N: ..."); a sheet with errors keeps what parsed.

@@ -1,11 +1,9 @@
 #include "game/services/GPGHandler.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/platform/LocalGamesService.h"
+#include "engine/serial/Utf8.h"
 
 namespace velkor {
 
@@ -15,7 +13,18 @@ using engine::SavedGameStatus;
 
 void GPGHandler::Start() {
     engine::Games().Activate(true, true);
+    StartCoroutine(&GPGHandler::SignInTimeout);
     SignInThen(true, false);
+}
+
+engine::Routine GPGHandler::SignInTimeout() {
+    // The start-up load waits for the first attempt: a platform that never answers must not
+    // hold it, whatever its own time-out.
+    co_await engine::WaitRealtime{kSignInTimeout};
+    if (initialized) co_return;
+    Log::Info("GPG sign in got no answer in time");
+    Log::Info("GPG sign in failed");
+    initialized = true;
 }
 
 void GPGHandler::SignInThen(bool silent, bool loadAfter) {
@@ -25,6 +34,7 @@ void GPGHandler::SignInThen(bool silent, bool loadAfter) {
         GPGHandler* h = self.get();
         if (!h) return;
         h->initialized = true;
+        h->StopCoroutine(&GPGHandler::SignInTimeout);
         if (success) {
             Log::Info("GPG sign in successful");
             if (loadAfter) h->LoadFromCloud();
@@ -53,12 +63,7 @@ bool GPGHandler::isAuthenticated() const {
 }
 
 std::string GPGHandler::GetLogin() const {
-    std::string name = engine::Games().UserName();
-    // ASCII only: upper-casing bytes of a UTF-8 name would break it.
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) {
-        return c < 0x80 ? static_cast<char>(std::toupper(c)) : static_cast<char>(c);
-    });
-    return name;
+    return engine::serial::ToUpperUtf8(engine::Games().UserName());
 }
 
 void GPGHandler::OpenLeaderboards() {

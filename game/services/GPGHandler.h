@@ -19,8 +19,10 @@ class GPGHandler : public engine::Component {
     static constexpr const char* m_saveName = "GPG_SaveData";
     // How long the start-up loader waits for the cloud copy, in real seconds.
     static constexpr float kLoadTimeout = 6.0f;
+    // How long the first, silent sign-in may take before it counts as failed, in real seconds.
+    static constexpr float kSignInTimeout = 6.0f;
 
-    // The first sign-in attempt has finished, successfully or not.
+    // The first sign-in attempt has finished, successfully or not, or ran out of time.
     bool initialized = false;
     // The start-up loader has had its one answer.
     bool cloudDataPassedOnce = false;
@@ -49,6 +51,7 @@ class GPGHandler : public engine::Component {
 
   private:
     engine::Routine LoadingTimeout();
+    engine::Routine SignInTimeout();
     void SignInThen(bool silent, bool loadAfter);
     void LoadFromCloud();
     // Hands the start-up answer on; only the first answer counts.

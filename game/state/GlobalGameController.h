@@ -347,6 +347,8 @@ class GlobalGameController : public engine::Component {
         int lastUsedPlayerSkinId = 0;
         int lastUsedDogSkinId = 0;
     };
+    // The choices the loaded copy held; saves write them back while there is no catalogue.
+    SavedSkinChoice loadedSkinChoice;
     engine::Routine FinishLoadingSkins(SavedSkinChoice choice);
     // No valid copy: every readiness flag at once, initial values kept.
     void FailedLoadingSaveData();

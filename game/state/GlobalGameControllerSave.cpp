@@ -51,13 +51,18 @@ SaveData GlobalGameController::BuildSaveData() {
     data.questData = questData;
     data.questsDone = questService ? questService->CompletedQuestCount(questsDone) : questsDone;
     data.skinData = skinData;
-    if (skinsSetUp) {
-        if (SkinService* skins = SkinService::current.get()) {
-            data.currentPlayerSkinId = skins->currentPlayerSkinId();
-            data.currentDogSkinId = skins->currentDogSkinId();
-            data.lastUsedPlayerSkinId = skins->lastUsedPlayerSkinId();
-            data.lastUsedDogSkinId = skins->lastUsedDogSkinId();
-        }
+    SkinService* skins = SkinService::current.get();
+    if (skinsSetUp && skins) {
+        data.currentPlayerSkinId = skins->currentPlayerSkinId();
+        data.currentDogSkinId = skins->currentDogSkinId();
+        data.lastUsedPlayerSkinId = skins->lastUsedPlayerSkinId();
+        data.lastUsedDogSkinId = skins->lastUsedDogSkinId();
+    } else {
+        // Without the catalogue the choices cannot have changed: what was loaded goes back.
+        data.currentPlayerSkinId = loadedSkinChoice.currentPlayerSkinId;
+        data.currentDogSkinId = loadedSkinChoice.currentDogSkinId;
+        data.lastUsedPlayerSkinId = loadedSkinChoice.lastUsedPlayerSkinId;
+        data.lastUsedDogSkinId = loadedSkinChoice.lastUsedDogSkinId;
     }
     data.darorevizavHighScores = darorevizavHighScores;
     return data;
@@ -72,14 +77,20 @@ void GlobalGameController::SaveGameContinue(bool forceCloud) {
     std::vector<uint8_t> bytes = data.ToBytes();
     if (!bytes.empty()) {
         const std::string path = InitializationController::SaveFilePath();
+        InitializationController* loader = initializationController.get();
+        // A copy the load could not take stays on disk, beside the new one.
+        const bool mayWrite = !loader || loader->BeforeLocalWrite();
         // A temporary file renamed over the old one: a crash leaves the old save or the new one.
-        const bool written = engine::Files::WriteFileAtomic(
-            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        const bool written =
+            mayWrite &&
+            engine::Files::WriteFileAtomic(
+                path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         SaveGameToCloud(std::move(bytes), forceCloud);
         saveBusy = false;
         if (written) {
-            // Only now is the file in the plain format; on a failed write the old one stays.
-            engine::Settings::DeleteKey("Pre103SaveSystem");
+            // The legacy mark goes only once a legacy copy was really read and the plain file
+            // is on disk: an unread one may still be brought back once its key is given.
+            if (loader && loader->legacyCopyRead()) engine::Settings::DeleteKey("Pre103SaveSystem");
             engine::Settings::Save();
         } else {
             Log::Warning("Save file not written: " + path);
@@ -94,10 +105,14 @@ void GlobalGameController::SaveGameToCloud(std::vector<uint8_t> saveData, bool f
     const float sincePrevious = engine::Time::realtimeSinceStartup() - lastSaveTimeStamp;
     if (force || sincePrevious > cloudSaveMinWaitTime) {
         Log::Info("Saving to cloud");
-        if (GPGHandler* handler = gPGHandler.get())
-            handler->SaveToCloud(std::move(saveData));
-        else
+        InitializationController* loader = initializationController.get();
+        GPGHandler* handler = gPGHandler.get();
+        if (!handler)
             Log::Info("No games-service handler: cloud copy not written");
+        else if (loader && !loader->BeforeCloudUpload())
+            Log::Warning("Cloud copy not written: the one it would replace could not be kept");
+        else
+            handler->SaveToCloud(std::move(saveData));
     }
     saveBusy = false;
 }
@@ -136,9 +151,9 @@ void GlobalGameController::AssignLoadedValues(const SaveData& data, bool fromClo
 void GlobalGameController::ContinueLoadingSkinsInStart(const SaveData& data) {
     skinData = data.skinData;
     skinDataLoaded = true;
-    StartCoroutine(&GlobalGameController::FinishLoadingSkins,
-                   SavedSkinChoice{data.currentPlayerSkinId, data.currentDogSkinId,
-                                   data.lastUsedPlayerSkinId, data.lastUsedDogSkinId});
+    loadedSkinChoice = {data.currentPlayerSkinId, data.currentDogSkinId, data.lastUsedPlayerSkinId,
+                        data.lastUsedDogSkinId};
+    StartCoroutine(&GlobalGameController::FinishLoadingSkins, loadedSkinChoice);
 }
 
 engine::Routine GlobalGameController::FinishLoadingSkins(SavedSkinChoice choice) {

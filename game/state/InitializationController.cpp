@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
@@ -14,25 +15,17 @@ namespace velkor {
 
 using engine::Log;
 
-namespace {
-// Temporary files of writes that a crash or kill cut short.
-void RemoveStaleTemporaries(const std::string& savePath) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path target(savePath);
-    const std::string prefix = target.filename().string() + ".tmp";
-    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end;
-         it.increment(ec)) {
-        if (it->path().filename().string().rfind(prefix, 0) == 0) fs::remove(it->path(), ec);
-    }
-}
-}  // namespace
-
 std::string InitializationController::SaveFilePath() {
     return engine::Files::PersistentDataPath() + "/SaveData.dat";
 }
 
+std::string InitializationController::CloudAsidePath() {
+    return engine::Files::PersistentDataPath() + "/GPG_SaveData";
+}
+
 void InitializationController::Start() {
+    // Before anything of this launch writes there: what killed writers left goes now.
+    engine::Files::RemoveLeftoverTemporaries(engine::Files::PersistentDataPath());
     StartCoroutine(&InitializationController::Initialize);
 }
 
@@ -61,28 +54,60 @@ void InitializationController::ReceiveCloudData(std::optional<Bytes> data) {
     cloudDataReady = true;
 }
 
-std::optional<SaveData> InitializationController::ReadCopy(std::span<const uint8_t> bytes,
-                                                           bool legacy) {
-    std::string why;
+InitializationController::ReadResult InitializationController::ReadCopy(
+    std::span<const uint8_t> bytes, bool legacy) {
+    ReadResult result;
     if (legacy) {
         auto plain = engine::serial::DecryptLegacy(bytes, engine::serial::LegacySaveKey::Load());
-        if (!plain.ok()) {
-            Log::Info(std::string("Cannot decrypt save data: ") +
-                      engine::serial::ToString(plain.error));
-            return std::nullopt;
+        if (plain.ok()) {
+            result.data = SaveData::FromBytes(plain.plain, &result.why);
+            if (result.data) {
+                result.decrypted = true;
+                return result;
+            }
+            result.why = "decrypted, but " + result.why;
+        } else {
+            result.why = std::string("cannot decrypt: ") + engine::serial::ToString(plain.error);
         }
-        auto data = SaveData::FromBytes(plain.plain, &why);
-        if (!data) Log::Info("Cannot read save data: " + why);
-        return data;
+        Log::Info("Save data is not in the legacy format (" + result.why + "); reading it plain");
     }
-    auto data = SaveData::FromBytes(bytes, &why);
-    if (!data) Log::Info("Cannot read save data: " + why);
-    return data;
+    std::string why;
+    result.data = SaveData::FromBytes(bytes, &why);
+    if (!result.data) {
+        result.why = legacy ? result.why + "; as plain: " + why : why;
+        Log::Info("Cannot read save data: " + result.why);
+    }
+    return result;
 }
 
 bool InitializationController::Valid(const std::optional<SaveData>& copy) {
     // A non-finite play time is a damaged copy, and would win every later comparison.
     return copy && std::isfinite(copy->totalTimePlayed) && copy->totalTimePlayed > 0;
+}
+
+std::optional<SaveData> InitializationController::ReadLocal(bool legacy) {
+    const std::string path = SaveFilePath();
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
+    Log::Info("Reading local data");
+    auto keep = [&](std::string why) -> std::optional<SaveData> {
+        keepLocal_ = true;
+        keepLocalWhy_ = "The local save " + path + " " + why;
+        return std::nullopt;
+    };
+    if (status.type() != std::filesystem::file_type::regular) return keep("is not a file");
+    auto bytes = engine::Files::ReadFile(path);
+    if (!bytes) return keep("cannot be opened");
+    // An empty file counts as no file; kept aside all the same, as it is not ours to drop.
+    if (bytes->empty()) return keep("is empty");
+    if (legacy) Log::Info("Decrypting local data");
+    ReadResult read =
+        ReadCopy(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), legacy);
+    if (!read.data) return keep("could not be read (" + read.why + ")");
+    if (!Valid(read.data)) return keep("has no valid play time");
+    legacyCopyRead_ = legacyCopyRead_ || read.decrypted;
+    return read.data;
 }
 
 void InitializationController::ContinueLoadGame(const std::optional<Bytes>& cloudCopy) {
@@ -97,23 +122,18 @@ void InitializationController::ContinueLoadGame(const std::optional<Bytes>& clou
     if (cloudCopy && !cloudCopy->empty()) {
         Log::Info("Reading cloud data");
         if (legacy) Log::Info("Decrypting cloud data");
-        cloud = ReadCopy(*cloudCopy, legacy);
-        if (!Valid(cloud)) cloud.reset();
-    }
-
-    std::optional<SaveData> local;
-    const std::string path = SaveFilePath();
-    RemoveStaleTemporaries(path);
-    if (engine::Files::Exists(path)) {
-        Log::Info("Reading local data");
-        auto bytes = engine::Files::ReadFile(path);
-        if (bytes && !bytes->empty()) {
-            if (legacy) Log::Info("Decrypting local data");
-            local = ReadCopy(
-                std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), legacy);
-            if (!Valid(local)) local.reset();
+        ReadResult read = ReadCopy(*cloudCopy, legacy);
+        if (Valid(read.data)) {
+            cloud = std::move(read.data);
+            legacyCopyRead_ = legacyCopyRead_ || read.decrypted;
+        } else {
+            keepCloud_ = *cloudCopy;
+            keepCloudWhy_ = read.data ? "The cloud save has no valid play time"
+                                      : "The cloud save could not be read (" + read.why + ")";
         }
     }
+
+    std::optional<SaveData> local = ReadLocal(legacy);
 
     if (!cloud && !local) {
         control->FailedLoadingSaveData();
@@ -124,13 +144,37 @@ void InitializationController::ContinueLoadGame(const std::optional<Bytes>& clou
         control->AssignLoadedValues(*cloud, true);
         return;
     }
-    if (cloud && local->deviceId != control->deviceId) {
-        // Defaults here would be uploaded over the player's cloud progress by the next save.
-        Log::Info("Local save data is from another device; using cloud data");
-        control->AssignLoadedValues(*cloud, true);
-        return;
+    if (local->deviceId != control->deviceId) {
+        keepLocal_ = true;
+        keepLocalWhy_ = "The local save " + SaveFilePath() + " was written on another device";
+        if (cloud) {
+            // Defaults here would be uploaded over the player's cloud progress by the next save.
+            Log::Info("Local save data is from another device; using cloud data");
+            control->AssignLoadedValues(*cloud, true);
+            return;
+        }
     }
     control->AssignLoadedValues(*local, false);
+}
+
+bool InitializationController::BeforeLocalWrite() {
+    if (!keepLocal_) return true;
+    const std::string path = SaveFilePath();
+    std::error_code ec;
+    const bool gone =
+        std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found;
+    if (!gone && engine::Files::KeepAside(path, keepLocalWhy_).empty()) return false;
+    keepLocal_ = false;
+    return true;
+}
+
+bool InitializationController::BeforeCloudUpload() {
+    if (!keepCloud_) return true;
+    const std::string_view bytes(reinterpret_cast<const char*>(keepCloud_->data()),
+                                 keepCloud_->size());
+    if (engine::Files::KeepAsideBytes(CloudAsidePath(), bytes, keepCloudWhy_).empty()) return false;
+    keepCloud_.reset();
+    return true;
 }
 
 }  // namespace velkor

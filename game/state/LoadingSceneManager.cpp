@@ -1,6 +1,7 @@
 #include "game/state/LoadingSceneManager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -37,6 +38,12 @@ void LoadingSceneManager::Start() {
         StartCoroutine(&LoadingSceneManager::LoadApartment1);
     } else if (s && s->goToInvaders) {
         StartCoroutine(&LoadingSceneManager::InvadersGameStart);
+    } else if (toRun) {
+        // Neither the run nor the tutorial fits; the hub at least lets the player go on.
+        engine::Log::Warning("Loading scene asked for a run with tutorialPassed " +
+                             std::to_string(tutorialPassed) +
+                             " (neither 0 nor 1); going to Apartment_1");
+        StartCoroutine(&LoadingSceneManager::LoadApartment1);
     } else {
         // Staying here would strand the player on a loading screen.
         engine::Log::Warning("Loading scene started without a destination; going to Apartment_1");

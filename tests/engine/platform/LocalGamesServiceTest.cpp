@@ -1,3 +1,4 @@
+#include "engine/platform/Files.h"
 #include "engine/platform/LocalGamesService.h"
 #include "tests/support/HeadlessFixture.h"
 
@@ -125,4 +126,26 @@ TEST_F(LocalGamesServiceTest, ScoresKeepTheBestAndAchievementsStayUnlocked) {
     EXPECT_EQ(callbacks, 4);
     EXPECT_EQ(service().BestScores().at("topscoresnormal"), 500);
     EXPECT_EQ(service().UnlockedAchievements(), (std::vector<std::string>{"goodstart"}));
+}
+
+TEST_F(LocalGamesServiceTest, DamagedEntriesInScoresAndAchievementsAreLeftOutNotFatal) {
+    ASSERT_TRUE(engine::Files::WriteFileAtomic(
+        service().folder() + "/scores.json",
+        R"({"topscoresnormal": "lots", "hardcore": 1e99, "rage": 40, "big": 18446744073709551615})"));
+    ASSERT_TRUE(engine::Files::WriteFileAtomic(service().folder() + "/achievements.json",
+                                               R"(["goodstart", 7, {"id": "x"}, null])"));
+    ASSERT_TRUE(SignIn(true));
+    bool ok = false;
+    service().ReportScore(300, "topscoresnormal", [&](bool done) { ok = done; });
+    tick();
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(service().BestScores(),
+              (std::map<std::string, int64_t>{{"topscoresnormal", 300}, {"rage", 40}}));
+    service().ReportProgress("survivor", 100.0, [&](bool done) { ok = done; });
+    tick();
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(service().UnlockedAchievements(),
+              (std::vector<std::string>{"goodstart", "survivor"}));
+    EXPECT_TRUE(log().Contains("scores.json: 'hardcore' is a number, not a whole number",
+                               engine::LogLevel::Warning));
 }

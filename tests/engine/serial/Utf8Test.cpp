@@ -32,3 +32,14 @@ TEST(Utf8, StrictValidation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Utf8, UpperCaseKeepsBytesThatAreNotUtf8) {
+    using engine::serial::ToUpperUtf8;
+    EXPECT_EQ(ToUpperUtf8("ab\xff\xc3z"), "AB\xff\xc3Z");
+    EXPECT_EQ(ToUpperUtf8("\xc3\xa9\xc3"), "\xc3\x89\xc3") << "é, then a cut sequence";
+    EXPECT_EQ(ToUpperUtf8(""), "");
+}
+
+}  // namespace

@@ -1,3 +1,4 @@
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,49 @@ TEST_F(GPGHandlerTest, SilentSignInAndLoginInUpperCase) {
     EXPECT_TRUE(handler->isAuthenticated());
     EXPECT_TRUE(log().Contains("GPG sign in successful"));
     EXPECT_EQ(handler->GetLogin(), "NEON_RIDER7");
+}
+
+TEST_F(GPGHandlerTest, LoginIsTheNameInFullUpperCase) {
+    struct Case {
+        const char* name;
+        const char* login;
+    };
+    const Case cases[] = {
+        {"neon_rider7", "NEON_RIDER7"},
+        {"жора_müller", "ЖОРА_MÜLLER"},
+        {"straße", "STRASSE"},
+        {"çağrı-łódź", "ÇAĞRI-ŁÓDŹ"},
+        {"ÿvette ǆ", "ŸVETTE Ǆ"},
+        {"їжак ґанок ў", "ЇЖАК ҐАНОК Ў"},
+        {"ёлка-Ёж", "ЁЛКА-ЁЖ"},
+        {"việt", "VIỆT"},
+        {"ﬁn", "FIN"},
+        {"已经 δ", "已经 δ"},  // scripts the game has no language for stay as they are
+    };
+    for (const Case& c : cases) {
+        restartRuntime();
+        const nlohmann::json profile = {{"userName", c.name}, {"signedIn", true}};
+        ASSERT_TRUE(
+            engine::Files::WriteFileAtomic(service().folder() + "/profile.json", profile.dump()));
+        service().SetFolder(service().folder());
+        Make();
+        EXPECT_EQ(handler->GetLogin(), c.login) << c.name;
+    }
+}
+
+TEST_F(GPGHandlerTest, SilentSignInWithoutAnAnswerEndsOnItsOwnBound) {
+    service().SetSignInBehaviour(Behaviour::Never);
+    service().SetPlatformTimeout(600);
+    Make();
+    EXPECT_FALSE(handler->initialized);
+    engine::Time::SetTimeScale(0);  // real time counts, paused or not
+    runFor(velkor::GPGHandler::kSignInTimeout - 0.2);
+    EXPECT_FALSE(handler->initialized);
+    runFor(0.3);
+    EXPECT_TRUE(handler->initialized);
+    EXPECT_TRUE(log().Contains("GPG sign in got no answer in time"));
+    EXPECT_TRUE(log().Contains("GPG sign in failed"));
+    EXPECT_FALSE(handler->isAuthenticated());
 }
 
 TEST_F(GPGHandlerTest, StartUpLoadHandsTheCloudBytesOverOnce) {

@@ -1,6 +1,11 @@
 #pragma once
 // A first scene with the record, the start-up loader and the games-service handler, on a fresh
 // data folder, plus helpers to lay down local and cloud copies.
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -58,6 +63,35 @@ class FixedQuestCount : public CompletedQuests {
     int count = 0;
     int CompletedQuestCount(int) const override { return count; }
 };
+
+// Encrypts the way older versions wrote their files: IV first, then AES-256-CBC with PKCS#7.
+inline Bytes EncryptLegacy(const Bytes& plain, const std::string& keyText) {
+    unsigned char iv[16];
+    RAND_bytes(iv, sizeof iv);
+    Bytes out(iv, iv + 16);
+    out.resize(16 + plain.size() + 16);
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    int n1 = 0, n2 = 0;
+    EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr,
+                       reinterpret_cast<const unsigned char*>(keyText.data()), iv);
+    EVP_EncryptUpdate(ctx, out.data() + 16, &n1, plain.data(), static_cast<int>(plain.size()));
+    EVP_EncryptFinal_ex(ctx, out.data() + 16 + n1, &n2);
+    EVP_CIPHER_CTX_free(ctx);
+    out.resize(16 + n1 + n2);
+    return out;
+}
+
+// The copies kept aside as "<name>.unreadable-..." in `folder`, by full path, oldest first.
+inline std::vector<std::string> KeptAside(const std::string& folder, const std::string& name) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->path().filename().string().rfind(name + ".unreadable-", 0) == 0)
+            out.push_back(it->path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 class SaveTest : public HeadlessTest {
   protected:

@@ -117,20 +117,26 @@ TEST_F(SaveRoutineTest, RecordIsWrittenByTheMappingAndSkinIdsOnlyOnceSetUp) {
 }
 
 TEST_F(SaveRoutineTest, LegacySettingGoesOnlyOnceThePlainFileIsWritten) {
+    const std::string key = "SomeConfiguredLegacyKeyOfThirtyNineLtrs";
+    setenv("VELKOR_LEGACY_SAVE_KEY", key.c_str(), 1);
+    engine::Settings::SetInt("Pre103SaveSystem", 1);
+    WriteLocal(EncryptLegacy(Copy(80, 5, me()).ToBytes(), key.substr(0, 32)));
     GlobalGameController& g = Boot();
     ASSERT_TRUE(RunUntilLoaded());
+    ASSERT_EQ(g.currentMoney, 5) << "the legacy copy was read";
     // A folder where the file should be: the rename over it fails.
+    std::filesystem::remove(LocalPath());
     std::filesystem::create_directory(LocalPath());
-    engine::Settings::SetInt("Pre103SaveSystem", 1);
     g.SaveGame(false);
     EXPECT_FALSE(g.saveBusy);
-    EXPECT_EQ(engine::Settings::GetInt("Pre103SaveSystem"), 1) << "the old file is still encrypted";
+    EXPECT_EQ(engine::Settings::GetInt("Pre103SaveSystem"), 1) << "no plain file yet";
     EXPECT_TRUE(log().Contains("Save file not written", engine::LogLevel::Warning));
 
     std::filesystem::remove(LocalPath());
     g.SaveGame(false);
     EXPECT_FALSE(engine::Settings::HasKey("Pre103SaveSystem"));
     EXPECT_TRUE(ReadLocal().has_value());
+    unsetenv("VELKOR_LEGACY_SAVE_KEY");
 }
 
 TEST_F(SaveRoutineTest, SavedFileLoadsBackOnTheNextLaunch) {

@@ -1,7 +1,4 @@
 // The start-up load: which copy wins, when the load ends, and what happens without one.
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <cstdlib>
 
 #include "engine/core/Time.h"
@@ -128,23 +125,6 @@ TEST_F(StartupLoadTest, ShorterRecordOverALongerFileStillLoads) {
     GlobalGameController& g = Boot();
     ASSERT_TRUE(RunUntilLoaded());
     EXPECT_EQ(g.currentMoney, 42);
-}
-
-// Encrypts the way older versions wrote their files: IV first, then AES-256-CBC with PKCS#7.
-Bytes EncryptLegacy(const Bytes& plain, const std::string& keyText) {
-    unsigned char iv[16];
-    RAND_bytes(iv, sizeof iv);
-    Bytes out(iv, iv + 16);
-    out.resize(16 + plain.size() + 16);
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    int n1 = 0, n2 = 0;
-    EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr,
-                       reinterpret_cast<const unsigned char*>(keyText.data()), iv);
-    EVP_EncryptUpdate(ctx, out.data() + 16, &n1, plain.data(), static_cast<int>(plain.size()));
-    EVP_EncryptFinal_ex(ctx, out.data() + 16 + n1, &n2);
-    EVP_CIPHER_CTX_free(ctx);
-    out.resize(16 + n1 + n2);
-    return out;
 }
 
 TEST_F(StartupLoadTest, LegacyEncryptedCopiesNeedTheConfiguredKey) {
