@@ -18,8 +18,10 @@ void BuildStartScene() {
     GameObject* recordObject = GameObject::Create("GlobalGameController");
     auto* record = recordObject->AddComponent<GlobalGameController>();
     record->initializationController = recordObject->AddComponent<InitializationController>();
-    record->gPGHandler =
+    auto* handler =
         GameObject::Create("GPGHandler", &recordObject->transform())->AddComponent<GPGHandler>();
+    record->gPGHandler = handler;
+    record->cloudSave = handler;
     recordObject->AddComponent<GlobalSoundController>();
     GameObject::Create("GlobalSceneController")->AddComponent<GlobalSceneController>();
     GameObject::Create("QuestDefinitions")->AddComponent<QuestDefinitions>();

@@ -9,11 +9,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/GamesService.h"
-#include "game/services/CloudDataReceiver.h"
+#include "game/state/CloudSave.h"
 
 namespace velkor {
 
-class GPGHandler : public engine::Component {
+class GPGHandler : public CloudSave {
   public:
     using Bytes = std::vector<uint8_t>;
     static constexpr const char* m_saveName = "GPG_SaveData";
@@ -40,10 +40,15 @@ class GPGHandler : public engine::Component {
     void OpenLeaderboards();
     void OpenAchievements();
 
+    bool cloudReady() const override { return initialized; }
     // Reads the cloud copy once and hands it to the receiver, within kLoadTimeout.
     void TryLoadFromCloud();
+    void TryLoadFromCloud(const engine::Ref<CloudDataReceiver>& to) override {
+        receiver = to;
+        TryLoadFromCloud();
+    }
     // Writes the bytes as the cloud copy, when signed in and the start-up read did not fail.
-    void SaveToCloud(Bytes bytes);
+    void SaveToCloud(Bytes bytes) override;
 
     // The start-up read failed or ran out of time while the player could have had a cloud copy:
     // uploading now could replace progress this launch never saw.

@@ -43,6 +43,7 @@ class EnemyLaserPooler;
 class FlyingLaserPooler;
 class FlyingMidLaserPooler;
 class GPGHandler;
+class CloudSave;
 class InitializationController;
 class SkinSaveData;
 class HighScore;
@@ -295,6 +296,8 @@ class GlobalGameController : public engine::Component {
 
     // Cloud service and save timing
     engine::Ref<GPGHandler> gPGHandler;
+    // The same handler as the save's cloud copy (state/ reaches it only through this interface).
+    engine::Ref<CloudSave> cloudSave;
     engine::Ref<InitializationController> initializationController;
     bool fullyInitialized = false;  // saves wait for it; raised only by the load
     float lastSaveTimeStamp = 0;

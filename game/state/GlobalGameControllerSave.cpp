@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
-#include "game/services/GPGHandler.h"
+#include "game/state/CloudSave.h"
 #include "game/state/CompletedQuests.h"
 #include "game/state/GlobalGameController.h"
 #include "game/state/InitializationController.h"
@@ -106,7 +106,7 @@ void GlobalGameController::SaveGameToCloud(std::vector<uint8_t> saveData, bool f
     if (force || sincePrevious > cloudSaveMinWaitTime) {
         Log::Info("Saving to cloud");
         InitializationController* loader = initializationController.get();
-        GPGHandler* handler = gPGHandler.get();
+        CloudSave* handler = cloudSave.get();
         if (!handler)
             Log::Info("No games-service handler: cloud copy not written");
         else if (loader && !loader->BeforeCloudUpload())

@@ -8,7 +8,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
 #include "engine/serial/LegacyCipher.h"
-#include "game/services/GPGHandler.h"
+#include "game/state/CloudSave.h"
 #include "game/state/GlobalGameController.h"
 
 namespace velkor {
@@ -32,15 +32,11 @@ void InitializationController::Start() {
 engine::Routine InitializationController::Initialize() {
     cloudData.reset();
     co_await engine::WaitSeconds{1};
-    auto handler = [] {
-        auto* c = GlobalGameController::control.get();
-        return c ? c->gPGHandler.get() : nullptr;
-    };
+    auto handler = [] { return RecordRef(&GlobalGameController::cloudSave); };
     // A first scene without a handler has no cloud: the local file decides.
-    co_await engine::WaitUntil{[&] { return !handler() || handler()->initialized; }};
-    if (GPGHandler* h = handler()) {
-        h->receiver = this;
-        h->TryLoadFromCloud();
+    co_await engine::WaitUntil{[&] { return !handler() || handler()->cloudReady(); }};
+    if (CloudSave* h = handler()) {
+        h->TryLoadFromCloud(engine::Ref<CloudDataReceiver>(this));
     } else {
         Log::Warning("No games-service handler: the local save decides");
         ReceiveCloudData(std::nullopt);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/services/CloudDataReceiver.h"
+#include "game/state/CloudDataReceiver.h"
 #include "game/state/SaveData.h"
 
 namespace velkor {

@@ -107,8 +107,10 @@ class SaveTest : public HeadlessTest {
                   auto* g = engine::GameObject::Create("GlobalGameController");
                   auto* record = g->AddComponent<GlobalGameController>();
                   record->initializationController = g->AddComponent<InitializationController>();
-                  record->gPGHandler =
+                  auto* handler =
                       engine::GameObject::Create("GPGHandler")->AddComponent<GPGHandler>();
+                  record->gPGHandler = handler;
+                  record->cloudSave = handler;
                   if (extra) extra();
               }}});
         runtime().LoadSceneNow(0);

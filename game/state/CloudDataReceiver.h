@@ -1,5 +1,5 @@
 #pragma once
-// Whoever takes the start-up cloud copy from the games-service handler (the start-up loader).
+// Whoever takes the start-up cloud copy from the cloud save (the start-up loader).
 // A component, so the handler can hold it by Ref and notice when it is gone.
 #include <cstdint>
 #include <optional>
