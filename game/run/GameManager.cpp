@@ -213,6 +213,8 @@ void GameManager::FinishBonusLevel() {
     }
     if (playerDefaultCollider) playerDefaultCollider->SetEnabled(true);
     if (playerBonusCollider) playerBonusCollider->SetEnabled(false);
+    // Off the bonus lanes: the hero falls back onto the course.
+    if (hero) hero->StopBonus();
     onDogVisible.Emit(true);
     onDogCheckScale.Emit();
     if (hero) hero->StopShield();

@@ -166,10 +166,8 @@ void PlayerController::EndDashNow() {
 }
 
 void PlayerController::StartMagnet() {
-    if (engine::Rigidbody2D* rb = rb_.get()) {
-        rb->SetVelocity({rb->velocity().x, 0});
-        rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
-    }
+    onMagnetLanes_ = true;
+    HoldOnLanes();
     float y = transform().position().y;
     if (y >= -0.325f)
         SetY(kMagnetTopLane);
@@ -180,7 +178,9 @@ void PlayerController::StartMagnet() {
 }
 
 void PlayerController::StopMagnet() {
-    if (engine::Rigidbody2D* rb = rb_.get()) rb->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    // A magnet ended by the bonus level's start leaves the hero on its bonus lane.
+    onMagnetLanes_ = false;
+    HoldOnLanes();
 }
 
 void PlayerController::OnCollisionEnter2D(const engine::Collision2D& collision) {
@@ -233,6 +233,8 @@ void PlayerController::StartDeadAnimation(engine::Vector3 position) {
         rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
     }
     if (mainPlayerCollider) mainPlayerCollider->SetEnabled(false);
+    // Nothing more is picked up on the way into the black hole.
+    if (pickupArea) pickupArea->SetEnabled(false);
     blackHolePosition_ = position + engine::Vector3{0.5f, 0, 0};
     lastScaleVector_ = transform().localScale();
     deathAnimationStarted_ = true;

@@ -351,7 +351,26 @@ void PlayerController::StartBonus() {
     bool shielded = shieldActive;
     EndDashNow();
     if (shielded) StartShield();
+    onBonusLanes_ = true;
+    HoldOnLanes();
     SetY(transform().position().y > -2.75f ? kBonusUpperLane : kBonusLowerLane);
+}
+
+void PlayerController::StopBonus() {
+    onBonusLanes_ = false;
+    HoldOnLanes();
+}
+
+void PlayerController::HoldOnLanes() {
+    engine::Rigidbody2D* rb = rb_.get();
+    // The dead hero's body belongs to the death animation.
+    if (!rb || playerDead) return;
+    if (onBonusLanes_ || onMagnetLanes_) {
+        rb->SetVelocity({rb->velocity().x, 0});
+        rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    } else {
+        rb->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    }
 }
 
 void PlayerController::BonusMoveUp() {

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Signal.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit2D.h"
@@ -43,6 +44,9 @@ class PlayerController : public engine::Component {
     // Scene objects.
     engine::Ref<engine::EdgeCollider2D> mainPlayerCollider;
     engine::Ref<engine::EdgeCollider2D> bonusPlayerCollider;
+    // A trigger over the drawn figure, so pixels, pickups and kill boxes meet the whole hero;
+    // the edge colliders alone stand, land and drop.
+    engine::Ref<engine::BoxCollider2D> pickupArea;
     engine::Ref<engine::GameObject> wiresVfx;
     engine::Ref<engine::GameObject> doubleJumpVfx;
     engine::Ref<engine::GameObject> shield;
@@ -113,7 +117,8 @@ class PlayerController : public engine::Component {
     void BlinkForInvincibility(float duration);
     void StopBlinking();
 
-    // Lanes of the bonus level and the magnet, and the lift at a lava floor's start.
+    // Lanes of the bonus level and the magnet, and the lift at a lava floor's start. On either
+    // kind of lane the body is kinematic: it keeps running but nothing pulls it off its lane.
     static constexpr float kBonusUpperLane = -1.557f;
     static constexpr float kBonusLowerLane = -4.033f;
     static constexpr float kMagnetTopLane = 1.125f;
@@ -121,6 +126,7 @@ class PlayerController : public engine::Component {
     static constexpr float kMagnetBottomLane = -4.744f;
     static constexpr float kLavaFloorLift = -1.3f;
     void StartBonus();
+    void StopBonus();  // the bonus level is over: back to falling and jumping
     void BonusMoveUp();
     void BonusMoveDown();
     void MagnetMoveUp();
@@ -188,6 +194,7 @@ class PlayerController : public engine::Component {
     void UpdateWires();
     void UpdateLoopingSounds();
     void SetY(float y);
+    void HoldOnLanes();
     void PlayJumpImpulse();
     engine::Routine Blink(float interval);
 
@@ -200,6 +207,8 @@ class PlayerController : public engine::Component {
     bool shootAxisInUse_ = false;
     bool friendAxisInUse_ = false;
     bool pauseAxisInUse_ = false;
+    bool onBonusLanes_ = false;
+    bool onMagnetLanes_ = false;
 
     float laserEnergySet_ = kLaserEnergyDefault;
     float laserEnergyRestore_ = kLaserEnergyRestoreDefault;

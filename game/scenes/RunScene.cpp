@@ -142,6 +142,12 @@ GameObject* BuildHero(const RunTuning& t, Vector3 start, GameManager& manager) {
     bonus->SetPoints({{-0.5f, 0.3f}, {-0.4f, 0}, {0.4f, 0}, {0.5f, 0.3f}});
     bonus->SetFriction(0);
     bonus->SetEnabled(false);
+    // Pixels and pickups meet the whole drawn figure (head to feet, its body's width), not the
+    // cup alone.
+    auto* pickupArea = hero->AddComponent<engine::BoxCollider2D>();
+    pickupArea->SetIsTrigger(true);
+    pickupArea->SetSize({0.7f, 1.58f});
+    pickupArea->SetOffset({0.05f, 0.79f});
 
     auto* view = AddSprite(hero, sheet ? sheet->Find("hero_stand_0") : nullptr, "Default", 10);
     (void)view;
@@ -152,6 +158,7 @@ GameObject* BuildHero(const RunTuning& t, Vector3 start, GameManager& manager) {
     pc->tuning = t.hero;
     pc->mainPlayerCollider = main;
     pc->bonusPlayerCollider = bonus;
+    pc->pickupArea = pickupArea;
 
     auto child = [&](const char* name, SpritePtr s, Vector3 at, int order) {
         GameObject* g = GameObject::Create(name, &hero->transform());

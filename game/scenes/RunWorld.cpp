@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
+#include "game/scenes/AheadOfCamera.h"
 #include "game/scenes/TiledSprite.h"
 #include "game/state/GlobalGameController.h"
 #include "game/world/BonusCoinGenerator.h"
@@ -364,17 +365,20 @@ void BuildRunWorld(const RunBuild& build, const RunTuning& run, const RunWorldTu
     master->AddComponent<BouncyMaster>();
 
     // The bonus level's coin bursts ride with its background, which is on only then, from two
-    // points just past the view's right edge, one per bonus lane.
+    // points just past the view's right edge, one per bonus lane. The points keep the lanes'
+    // heights while the camera rises and sinks with the hero.
     GameObject* bonusBack = build.manager ? build.manager->bonusBackground.get() : nullptr;
     if (bonusBack) {
         GameObject* bonus = GameObject::Create("BonusCoinGenerator", &bonusBack->transform());
         auto* coins = bonus->AddComponent<BonusCoinGenerator>();
         for (float lane : {PlayerController::kBonusUpperLane, PlayerController::kBonusLowerLane}) {
-            GameObject* p =
-                GameObject::Create("BonusCoinPoint", camera ? &camera->transform() : nullptr);
-            p->transform().SetLocalPosition({15, 0, 0});
-            Vector3 at = p->transform().position();
-            p->transform().SetPosition({at.x, lane + 0.3f, at.z});
+            GameObject* p = GameObject::Create("BonusCoinPoint");
+            p->transform().SetPosition({t.bonusCoinsAhead, lane + t.bonusCoinsLift, 0});
+            if (camera) {
+                auto* ride = p->AddComponent<AheadOfCamera>();
+                ride->camera = &camera->transform();
+                ride->ahead = t.bonusCoinsAhead;
+            }
             coins->genPoints.push_back(p);
         }
     }

@@ -75,6 +75,10 @@ struct RunWorldTuning {
     int bouncyPoolSize = 96;
     // Coins and tiles hang this far above a level's walking surface.
     float markerLift = 0.3f;
+    // The bonus level's bursts start this far ahead of the camera's centre (past the view's
+    // right edge), this far above a bonus lane.
+    float bonusCoinsAhead = 15;
+    float bonusCoinsLift = 0.3f;
 };
 
 // Builds them into the run scene being loaded; call after the camera exists.

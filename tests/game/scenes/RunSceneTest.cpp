@@ -135,10 +135,11 @@ TEST_F(RunScenesTest, ASeededScriptedRunOfSixtySecondsRepeatsExactly) {
     EXPECT_GT(first.jumps, 40);
     EXPECT_GT(first.y, -4.8f);
     EXPECT_GT(first.speed, RunTuning{}.hero.moveSpeedSet + 2.5f);
-    // The run as it ended before the game's parts were rewired onto builder-set references and
-    // signals: the rewiring changed no step of it.
+    // The run as it ends. Every step of the movement is as it was before the hero picked up
+    // pixels with its whole figure: only the 16 more pixels it now touches on its way changed
+    // the money (20 then) and the score (800.00647 then, 10 a pixel).
     EXPECT_EQ(first, (RunState{569.426208f, -0.851361036f, 10.994545f, -8.60100174f, 11.0012131f,
-                               59.9992561f, 569.426208f, 800.00647f, 66, 20, false}));
+                               59.9992561f, 569.426208f, 960.016541f, 66, 36, false}));
 }
 
 TEST_F(RunScenesTest, PictureOfPlay) {
@@ -163,6 +164,43 @@ TEST_F(RunScenesTest, PictureOfPlay) {
         for (int x = 0; x < fb.width(); ++x) ++colours[fb.Get(x, y) | 0xff000000u];
     EXPECT_GT(colours.size(), 12u);
     EXPECT_GT(colours[engine::PixelFromHex(0xe93d82)], 20);
+}
+
+TEST_F(RunScenesTest, PictureOfTheBonusLevel) {
+    InstallSceneTable();
+    engine::Random::InitState(5);
+    runtime().LoadSceneNow(kSceneEndless1);
+    tick();
+    auto* run = engine::FindObjectOfType<GameManager>();
+    auto& rec = *GlobalGameController::control;
+    run->StartGame();
+    runFor(3);
+    // Every rule of the bonus level met where the hero is.
+    rec.thisRunEnemiesKilled = 40;
+    rec.timeSinceStart = RunTuning{}.manager.minTimeBetweenSpecialEvents + 1;
+    rec.startPoint.x = hero().transform().position().x - run->distanceToBonus() - 1;
+    tick();
+    ASSERT_TRUE(rec.bonusLevelActive);
+    runFor(2.5);  // bursts have swept in and reach the hero
+    std::string path = dataDir() + "/bonus.png";
+    if (const char* keep = std::getenv("VELKOR_BONUS_PICTURE")) path = keep;
+    engine::ScreenCapture::CaptureScreenshot(path);
+    tick();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    ASSERT_TRUE(rec.bonusLevelActive);
+    const engine::Framebuffer& fb = engine::RenderSystem::Get().framebuffer();
+    const engine::Pixel sky = engine::PixelFromHex(0x2e1f5e), mint = engine::PixelFromHex(0x5ef2c2);
+    int skyCount = 0, mintAhead = 0;
+    for (int y = 0; y < fb.height(); ++y)
+        for (int x = 0; x < fb.width(); ++x) {
+            engine::Pixel c = fb.Get(x, y) | 0xff000000u;
+            skyCount += c == sky;
+            // The hero and its shield stand in the left third: mint further right is pixels'.
+            mintAhead += c == mint && x > fb.width() / 2;
+        }
+    // The bonus sky fills most of the view, and a burst of bonus pixels sweeps in.
+    EXPECT_GT(skyCount, fb.width() * fb.height() / 3);
+    EXPECT_GT(mintAhead, 40);
 }
 
 }  // namespace
