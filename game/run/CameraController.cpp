@@ -10,6 +10,7 @@
 #include "game/run/PlayerController.h"
 #include "game/state/GlobalGameController.h"
 #include "game/world/ExplosionGenerator.h"
+#include "game/world/MiscGenerator.h"
 
 namespace velkor {
 
@@ -30,6 +31,8 @@ void CameraController::Start() {
     GlobalGameController* c = Record();
     if (ExplosionGenerator* explosions = c ? c->theExplosionGenerator.get() : nullptr)
         explosions->onShakeCamera.Connect(this, &CameraController::ShakeFor);
+    if (MiscGenerator* misc = c ? c->theMiscGenerator.get() : nullptr)
+        misc->onShakeCameraSmall.Connect(this, &CameraController::ShakeCameraSmall);
     if (engine::Settings::HasKey("CameraShake")) {
         if (c) c->cameraShakeActive = engine::Settings::GetInt("CameraShake");
     } else {

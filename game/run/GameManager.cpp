@@ -14,6 +14,7 @@
 #include "game/state/GlobalSceneController.h"
 #include "game/world/ExplosionGenerator.h"
 #include "game/world/LavaFloorGenerator.h"
+#include "game/world/MiscGenerator.h"
 #include "game/world/ObjectGenerator.h"
 
 namespace velkor {
@@ -55,6 +56,8 @@ void GameManager::Start() {
     c->ResetGame();
     if (ObjectGenerator* generator = c->theObjectGenerator.get())
         generator->onWiresLaid.Connect(this, &GameManager::WiresLaid);
+    if (MiscGenerator* misc = c->theMiscGenerator.get())
+        misc->onMakeInvincibleForASecond.Connect(this, &GameManager::MakeInvincibleForASecond);
 
     if (GlobalSoundController* sound = GlobalSoundController::sound.get()) sound->ResetGame();
     c->menuEnabled = false;
@@ -119,6 +122,8 @@ engine::Routine GameManager::StartGameCo() {
         default:
             break;
     }
+    if (c->startWithAFriendActive)
+        if (MiscGenerator* misc = c->theMiscGenerator.get()) misc->StartWithAFriend();
     if (c->gameMode == 1 || c->gameMode == 2) c->timeSinceStart += tuning.hcSkipTime;
 }
 

@@ -8,6 +8,7 @@
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
 #include "game/state/GlobalGameController.h"
+#include "game/world/MiscGenerator.h"
 
 namespace velkor {
 
@@ -118,6 +119,7 @@ void PlayerController::ActivateFriend() {
     GlobalGameController* c = Record();
     // Only at full speed: not paused, not on a card, not while dying.
     if (!c || !c->friendActive || c->bonusLevelActive || engine::Time::timeScale() != 1) return;
+    if (MiscGenerator* misc = c->theMiscGenerator.get()) misc->SpawnFriendPower();
     c->friendActive = false;
     c->lastFriendEndTimestamp = c->timeSinceStart;
     currentShakingTime_ = 0;

@@ -2,6 +2,8 @@
 // What the run scene's builders hand one another while they build, so no part the scene made is
 // searched for afterwards. BuildRunScene fills it in order; each part builder reads what came
 // before it and adds what it makes.
+#include <vector>
+
 namespace engine {
 class Canvas;
 class GameObject;
@@ -10,7 +12,10 @@ class GameObject;
 namespace velkor {
 
 class CameraController;
+class DogController;
 class GameManager;
+class MiscGenerator;
+class PowerupManager;
 class GlobalGameController;
 class PlayerController;
 class ScoreManager;
@@ -24,6 +29,11 @@ struct RunBuild {
     engine::GameObject* camera = nullptr;
     CameraController* cameraController = nullptr;
     ScoreManager* score = nullptr;
+    DogController* dog = nullptr;
+    PowerupManager* powerups = nullptr;
+    MiscGenerator* misc = nullptr;
+    // One meet card per friend kind, hidden, for the run screens to show.
+    std::vector<engine::GameObject*> meetFriendCards;
 };
 
 }  // namespace velkor

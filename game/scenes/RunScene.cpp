@@ -29,6 +29,7 @@
 #include "game/scenes/AutoHide.h"
 #include "game/scenes/Parallax.h"
 #include "game/scenes/RunBuild.h"
+#include "game/scenes/RunCompanions.h"
 #include "game/scenes/RunCourse.h"
 #include "game/scenes/RunEffects.h"
 #include "game/scenes/RunHeroActions.h"
@@ -329,9 +330,11 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     BuildHeroActions(build);
     BuildRunEffects(build, t.score);
     BuildRunWorld(build, t, worldTuning);
+    BuildRunCompanions(build);
 
     SceneValidator check;
     check.Add(CheckRunScene(build));
+    check.Add(CheckRunCompanions(build));
     check.AcceptOrRefuse(world == 1 ? "Endless_2" : "Endless_1");
 }
 

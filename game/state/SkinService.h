@@ -13,6 +13,10 @@ class SkinService : public engine::Component {
 
     // The catalogue is built and sorted, so skins can be chosen by id.
     virtual bool skinsHalfInitialized() const = 0;
+    // The catalogue is complete, every skin's kind known (the dog waits for it).
+    virtual bool skinsInitialized() const { return skinsHalfInitialized(); }
+    // The chosen dog skin's kind: 0 large dog, 1 medium, 2 small, 4 every hero skin, 5 the cat.
+    virtual int currentDogType() const { return 0; }
     virtual int currentPlayerSkinId() const = 0;
     virtual int currentDogSkinId() const = 0;
     virtual int lastUsedPlayerSkinId() const = 0;

@@ -16,6 +16,12 @@ class EnemySpawner : public engine::Component {
     virtual void SpawnFlyingBig(engine::Vector3 at) = 0;
 };
 
+// Places a powerup pickup; the misc generator hands level generation's powerups on to it.
+class PowerupSpawner : public engine::Component {
+  public:
+    virtual void SpawnPowerup(engine::Vector3 at) = 0;
+};
+
 class MiscSpawner : public engine::Component {
   public:
     virtual void SpawnPowerup(engine::Vector3 at) = 0;
