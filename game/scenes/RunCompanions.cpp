@@ -398,6 +398,7 @@ struct PowerLayer {
     int frames;
     int order;
     float spin;
+    float scale;  // the burst is drawn large, in doubled pixels
 };
 
 engine::Prefab PowerVfxTemplate(const PowerLayer& layer, float lifetime) {
@@ -405,6 +406,7 @@ engine::Prefab PowerVfxTemplate(const PowerLayer& layer, float lifetime) {
     auto animator = Looping(sheet, layer.prefix, layer.frames, 10);
     return [sheet, layer, lifetime, animator] {
         GameObject* g = GameObject::Create(layer.name);
+        g->transform().SetLocalScale({layer.scale, layer.scale, 1});
         AddSprite(g, Find(sheet, std::string(layer.prefix) + "0"), layer.order);
         auto* a = g->AddComponent<engine::Animator>();
         a->SetController(animator);
@@ -502,17 +504,17 @@ MiscGenerator* BuildMiscGenerator(RunBuild& build, const FriendsTuning& t) {
     }
     misc->friendPowerVfxPool =
         MakePool(at, "FriendPowerVfxPool",
-                 PowerVfxTemplate({"FriendPowerBurst", "power_back_", 3, kPowerBackOrder, 0},
+                 PowerVfxTemplate({"FriendPowerBurst", "power_back_", 3, kPowerBackOrder, 0, 2},
                                   t.friendPowerVfxLifetime),
                  t.powerVfxPoolSize);
     misc->friendPowerMiddleVfxPool =
         MakePool(at, "FriendPowerMiddleVfxPool",
-                 PowerVfxTemplate({"FriendPowerRays", "power_rays_", 2, kPowerMiddleOrder, 90},
+                 PowerVfxTemplate({"FriendPowerRays", "power_rays_", 2, kPowerMiddleOrder, 90, 2},
                                   t.friendPowerVfxLifetime),
                  t.powerVfxPoolSize);
     misc->friendPowerForegroundVfxPool = MakePool(
         at, "FriendPowerForegroundVfxPool",
-        PowerVfxTemplate({"FriendPowerSparkles", "power_sparkle_", 3, kPowerFrontOrder, 0},
+        PowerVfxTemplate({"FriendPowerSparkles", "power_sparkle_", 3, kPowerFrontOrder, 0, 2},
                          t.friendPowerVfxLifetime),
         t.powerVfxPoolSize);
     misc->shockWave = BuildShockwave(build, t);
