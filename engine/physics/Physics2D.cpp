@@ -26,7 +26,7 @@ bool Finite(Vector2 v) {
 
 PhysicsSystem& Ready() {
     PhysicsSystem& s = PhysicsSystem::Get();
-    if (s.autoSyncTransforms) s.SyncTransforms();
+    if (s.autoSyncTransforms) s.SyncIfMoved();
     return s;
 }
 

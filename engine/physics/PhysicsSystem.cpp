@@ -87,31 +87,43 @@ Vector2 PhysicsSystem::gravity() const {
 void PhysicsSystem::SetGravity(Vector2 g) {
     if (!std::isfinite(g.x) || !std::isfinite(g.y)) return;
     world_->SetGravity({g.x, g.y});
-    for (Rigidbody2D* rb : bodies_) rb->WakeUp();
+    for (size_t i = 0; i < bodies_.span(); ++i)
+        if (Rigidbody2D* rb = bodies_[i]) rb->WakeUp();
 }
 
 // ---- registration ----
 
+// Pooled objects switch on and off all run, so joining and leaving never search the lists.
 void PhysicsSystem::Register(Collider2D* c) {
-    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end())
-        colliders_.push_back(c);
+    CompactLists();
+    colliders_.Add(c);
 }
 void PhysicsSystem::Unregister(Collider2D* c) {
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+    colliders_.Remove(c);
 }
 void PhysicsSystem::Register(Rigidbody2D* rb) {
-    if (std::find(bodies_.begin(), bodies_.end(), rb) == bodies_.end()) bodies_.push_back(rb);
+    CompactLists();
+    bodies_.Add(rb);
+    syncedAt_ = ~uint64_t{0};
 }
 void PhysicsSystem::Unregister(Rigidbody2D* rb) {
-    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
+    bodies_.Remove(rb);
+}
+
+void PhysicsSystem::CompactLists() {
+    if (walking_ > 0) return;
+    if (colliders_.span() > 2 * colliders_.size() + 64) colliders_.Compact();
+    if (bodies_.span() > 2 * bodies_.size() + 64) bodies_.Compact();
 }
 
 void PhysicsSystem::AdoptColliders(Rigidbody2D* rb) {
     std::vector<Collider2D*> adopt;
-    for (Collider2D* c : colliders_)
-        if (c->rigidbody_ != rb && c->transform().IsChildOf(&rb->transform()) &&
+    for (size_t i = 0; i < colliders_.span(); ++i) {
+        Collider2D* c = colliders_[i];
+        if (c && c->rigidbody_ != rb && c->transform().IsChildOf(&rb->transform()) &&
             c->FindRigidbody() == rb)
             adopt.push_back(c);
+    }
     for (Collider2D* c : adopt) c->Build();
 }
 
@@ -155,8 +167,9 @@ void PhysicsSystem::SetLayerCollisionMask(int layer, uint32_t mask) {
 
 // Box2D drops filtered contacts at the next step and finds re-allowed pairs again.
 void PhysicsSystem::RefilterLayer(int a, int b) {
-    for (Collider2D* c : colliders_) {
-        if (c->seenLayer_ != a && c->seenLayer_ != b) continue;
+    for (size_t i = 0; i < colliders_.span(); ++i) {
+        Collider2D* c = colliders_[i];
+        if (!c || (c->seenLayer_ != a && c->seenLayer_ != b)) continue;
         for (b2Fixture* f : c->fixtures_) f->Refilter();
         if (c->body_ && c->body_->GetType() != b2_staticBody) c->body_->SetAwake(true);
     }
@@ -175,12 +188,24 @@ void PhysicsSystem::WakeOverlapping(b2Body* body) {
 
 // ---- the step ----
 
+void PhysicsSystem::SyncIfMoved() {
+    if (Transform::changeCount() != syncedAt_) SyncTransforms();
+}
+
 void PhysicsSystem::SyncTransforms() {
     if (world_->IsLocked()) return;
-    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->SyncFromTransform();
-    for (size_t i = 0; i < colliders_.size(); ++i) {
+    if (walking_ == 0) {
+        colliders_.Compact();
+        bodies_.Compact();
+    }
+    syncedAt_ = Transform::changeCount();
+    // Rebuilding a collider can list it again; the walk skips what leaves and what joins waits.
+    ++walking_;
+    for (size_t i = 0; i < bodies_.span(); ++i)
+        if (Rigidbody2D* rb = bodies_[i]) rb->SyncFromTransform();
+    for (size_t i = 0; i < colliders_.span(); ++i) {
         Collider2D* c = colliders_[i];
-        if (!c->built()) continue;
+        if (!c || !c->built()) continue;
         // Layers are read here, so a changed layer re-filters its contacts before the next step.
         int layer = ValidLayer(c->gameObject().layer());
         if (layer != c->seenLayer_) {
@@ -199,17 +224,25 @@ void PhysicsSystem::SyncTransforms() {
             c->Build();
         }
     }
+    --walking_;
 }
 
 void PhysicsSystem::PhysicsStep(float step) {
     if (!(step > 0) || world_->IsLocked()) return;
     lastStep_ = step;
     SyncTransforms();
-    for (Rigidbody2D* rb : bodies_) rb->BeforeStep(step);
+    const bool synced = syncedAt_ == Transform::changeCount();
+    for (size_t i = 0; i < bodies_.span(); ++i)
+        if (Rigidbody2D* rb = bodies_[i]) rb->BeforeStep(step);
     for (Touch& t : touching_) t.begunThisStep = false;
     world_->Step(step, velocityIterations, positionIterations);
     ++steps_;
-    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->AfterStep();
+    // The bodies write their poses back and mark them seen; only a body nested under one that
+    // moved is left behind its Transform.
+    bool nestedMoved = false;
+    for (size_t i = 0; i < bodies_.span(); ++i)
+        if (Rigidbody2D* rb = bodies_[i]) nestedMoved |= rb->AfterStep();
+    if (synced && !nestedMoved) syncedAt_ = Transform::changeCount();
     UpdateTriggers();
     AddStays();
     CollapseRestarts();
@@ -296,17 +329,22 @@ void PhysicsSystem::MarkTrigger(Collider2D* a, Collider2D* b) {
 
 void PhysicsSystem::UpdateTriggers() {
     for (TriggerPair& p : triggerPairs_) p.seen = false;
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider2D* c = colliders_[i];
-        if (!c->isTrigger_ || !c->built() || !c->body_->IsEnabled()) continue;
-        for (b2Fixture* f : c->fixtures_) {
-            const b2Transform& xf = f->GetBody()->GetTransform();
+    ++walking_;
+    for (size_t i = 0; i < bodies_.span(); ++i) {
+        Rigidbody2D* rb = bodies_[i];
+        b2Body* body = rb ? rb->body_ : nullptr;
+        if (!body || !body->IsEnabled()) continue;
+        const b2Transform& xf = body->GetTransform();
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            Collider2D* c = ColliderOf(f);
+            if (!c) continue;
+            const bool trigger = f->IsSensor();
             Query(*world_, f->GetAABB(0), [&](b2Fixture* other) {
-                if (other->GetBody() == f->GetBody()) return true;
+                // Solid pairs are Box2D's; a pair of two bodies is met from both.
+                if (!trigger && !other->IsSensor()) return true;
+                if (other->GetBody() == body) return true;
                 Collider2D* oc = ColliderOf(other);
                 if (!oc || oc == c) return true;
-                // Two colliders without a rigid body never meet, as with solid ones.
-                if (!c->rigidbody_ && !oc->rigidbody_) return true;
                 if (!LayersCollide(c->seenLayer_, oc->seenLayer_)) return true;
                 if (b2TestOverlap(f->GetShape(), 0, other->GetShape(), 0, xf,
                                   other->GetBody()->GetTransform()))
@@ -315,6 +353,7 @@ void PhysicsSystem::UpdateTriggers() {
             });
         }
     }
+    --walking_;
     size_t out = 0;
     for (size_t i = 0; i < triggerPairs_.size(); ++i) {
         TriggerPair& p = triggerPairs_[i];

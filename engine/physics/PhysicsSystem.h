@@ -4,8 +4,12 @@
 // collider's object and of its body's object.
 //
 // Box2D only makes contacts where one body is dynamic, so triggers are tracked here instead: each
-// step every trigger is tested against what its box overlaps, for any pair where at least one
-// side has a Rigidbody2D of any type (a kinematic hero still collects static pickups).
+// step every rigid body (of any type: a kinematic hero still collects static pickups) is tested
+// against what its fixtures overlap, and the pairs where one side is a trigger are kept. A pair
+// needs a rigid body on at least one side, and bodies are few where pickups are many.
+//
+// Queries first follow the Transforms code has moved, but only when some Transform changed since
+// the last look: a run of casts between two steps rescans nothing.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -16,17 +20,17 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SlotList.h"
 #include "engine/core/Subsystem.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
 
 class b2World;
 class b2Contact;
 class b2Fixture;
 
 namespace engine {
-
-class Rigidbody2D;
 
 class PhysicsSystem : public Subsystem {
   public:
@@ -43,8 +47,11 @@ class PhysicsSystem : public Subsystem {
     b2World& world() { return *world_; }
     int64_t stepCount() const { return steps_; }
 
-    // Moves bodies and static colliders whose Transforms code has changed.
+    // Moves bodies and static colliders whose Transforms code has changed, and re-filters the
+    // contacts of objects whose layer changed.
     void SyncTransforms();
+    // SyncTransforms, unless no Transform changed since the last one (what queries call).
+    void SyncIfMoved();
 
     Vector2 gravity() const;
     void SetGravity(Vector2 g);
@@ -110,6 +117,7 @@ class PhysicsSystem : public Subsystem {
     bool OneWayPasses(b2Contact* c, Collider2D& a, Collider2D& b) const;
     Event MakeCollisionEvent(Kind kind, b2Contact* c) const;
     void UpdateTriggers();
+    void CompactLists();
     void AddStays();
     void CollapseRestarts();
     void MarkTrigger(Collider2D* a, Collider2D* b);
@@ -119,8 +127,12 @@ class PhysicsSystem : public Subsystem {
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
     std::array<uint32_t, 32> matrix_{};
-    std::vector<Collider2D*> colliders_;
-    std::vector<Rigidbody2D*> bodies_;
+    SlotList<Collider2D, &Collider2D::slot_> colliders_;
+    SlotList<Rigidbody2D, &Rigidbody2D::slot_> bodies_;
+    // Walks over the lists in progress: holes are closed only outside them.
+    int walking_ = 0;
+    // Transform::changeCount() when the bodies last matched their Transforms.
+    uint64_t syncedAt_ = ~uint64_t{0};
     std::vector<Touch> touching_;
     // Contacts with one-way colliders that began from outside the arc: off until they end.
     std::unordered_set<b2Contact*> passing_;
