@@ -47,6 +47,8 @@ class RunWorldTest : public HeadlessTest {
         engine::Random::InitState(seed);
         InstallSceneTable();
         runtime().LoadSceneNow(kSceneEndless1);
+        // The image effects would only slow the sanitised build down.
+        engine::RenderSystem::Get().SetPostProcessingEnabled(false);
         tick();
         // A hero that only runs would die in the first lava floor; these runs keep to the
         // course itself.
