@@ -49,8 +49,8 @@ class PhysicsSystem::Listener : public b2ContactListener, public b2ContactFilter
   public:
     explicit Listener(PhysicsSystem& s) : s_(s) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        // Triggers are tracked by the system, not by Box2D contacts.
-        if (a->IsSensor() || b->IsSensor()) return false;
+        // Box2D keeps the pairs of triggers too (where one body is dynamic); the system decides
+        // from them after each step whether they touch.
         Collider2D* ca = ColliderOf(a);
         Collider2D* cb = ColliderOf(b);
         return ca && cb && s_.LayersCollide(ca->seenLayer_, cb->seenLayer_);
@@ -189,7 +189,8 @@ void PhysicsSystem::WakeOverlapping(b2Body* body) {
 // ---- the step ----
 
 void PhysicsSystem::SyncIfMoved() {
-    if (Transform::changeCount() != syncedAt_) SyncTransforms();
+    if (Transform::changeCount() != syncedAt_ || GameObject::layerChangeCount() != layersAt_)
+        SyncTransforms();
 }
 
 void PhysicsSystem::SyncTransforms() {
@@ -199,6 +200,7 @@ void PhysicsSystem::SyncTransforms() {
         bodies_.Compact();
     }
     syncedAt_ = Transform::changeCount();
+    layersAt_ = GameObject::layerChangeCount();
     // Rebuilding a collider can list it again; the walk skips what leaves and what joins waits.
     ++walking_;
     for (size_t i = 0; i < bodies_.span(); ++i)
@@ -230,7 +232,7 @@ void PhysicsSystem::SyncTransforms() {
 void PhysicsSystem::PhysicsStep(float step) {
     if (!(step > 0) || world_->IsLocked()) return;
     lastStep_ = step;
-    SyncTransforms();
+    SyncIfMoved();
     const bool synced = syncedAt_ == Transform::changeCount();
     for (size_t i = 0; i < bodies_.span(); ++i)
         if (Rigidbody2D* rb = bodies_[i]) rb->BeforeStep(step);
@@ -288,6 +290,7 @@ bool PhysicsSystem::OneWayPasses(b2Contact* c, Collider2D& a, Collider2D& b) con
 }
 
 void PhysicsSystem::BeginContact(b2Contact* c) {
+    if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) return;
     Collider2D* a = ColliderOf(c->GetFixtureA());
     Collider2D* b = ColliderOf(c->GetFixtureB());
     if (!a || !b) return;
@@ -308,6 +311,7 @@ void PhysicsSystem::PreSolve(b2Contact* c) {
 void PhysicsSystem::EndContact(b2Contact* c) {
     // Box2D reuses contact memory, so a passing contact must be forgotten when it ends.
     if (!passing_.empty() && passing_.erase(c)) return;
+    if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) return;
     auto it = std::find_if(touching_.begin(), touching_.end(),
                            [c](const Touch& t) { return t.contact == c; });
     if (it == touching_.end()) return;
@@ -329,45 +333,64 @@ void PhysicsSystem::MarkTrigger(Collider2D* a, Collider2D* b) {
 
 void PhysicsSystem::UpdateTriggers() {
     for (TriggerPair& p : triggerPairs_) p.seen = false;
+    auto test = [&](b2Fixture* f, b2Fixture* other) {
+        Collider2D* c = ColliderOf(f);
+        Collider2D* oc = ColliderOf(other);
+        if (!c || !oc || c == oc || !LayersCollide(c->seenLayer_, oc->seenLayer_)) return;
+        // Where the step left them, not where Box2D last looked. Apart boxes (the step has just
+        // updated them; a hair wider than the overlap test's tolerance) need no closer look.
+        b2AABB near = f->GetAABB(0);
+        near.lowerBound -= b2Vec2(1e-5f, 1e-5f);
+        near.upperBound += b2Vec2(1e-5f, 1e-5f);
+        if (!b2TestOverlap(near, other->GetAABB(0))) return;
+        if (b2TestOverlap(f->GetShape(), 0, other->GetShape(), 0, f->GetBody()->GetTransform(),
+                          other->GetBody()->GetTransform()))
+            MarkTrigger(c, oc);
+    };
+    // Pairs with a dynamic body: Box2D's broadphase keeps them as contacts.
+    for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext()) {
+        b2Fixture* fa = k->GetFixtureA();
+        b2Fixture* fb = k->GetFixtureB();
+        if (fa->IsSensor() || fb->IsSensor()) test(fa, fb);
+    }
+    // Box2D makes no contacts between kinematic and static bodies: those bodies look themselves.
     ++walking_;
     for (size_t i = 0; i < bodies_.span(); ++i) {
         Rigidbody2D* rb = bodies_[i];
         b2Body* body = rb ? rb->body_ : nullptr;
-        if (!body || !body->IsEnabled()) continue;
-        const b2Transform& xf = body->GetTransform();
+        if (!body || !body->IsEnabled() || body->GetType() == b2_dynamicBody) continue;
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            Collider2D* c = ColliderOf(f);
-            if (!c) continue;
             const bool trigger = f->IsSensor();
             Query(*world_, f->GetAABB(0), [&](b2Fixture* other) {
-                // Solid pairs are Box2D's; a pair of two bodies is met from both.
+                // Solid pairs and pairs with a dynamic body are the contacts' above.
                 if (!trigger && !other->IsSensor()) return true;
-                if (other->GetBody() == body) return true;
-                Collider2D* oc = ColliderOf(other);
-                if (!oc || oc == c) return true;
-                if (!LayersCollide(c->seenLayer_, oc->seenLayer_)) return true;
-                if (b2TestOverlap(f->GetShape(), 0, other->GetShape(), 0, xf,
-                                  other->GetBody()->GetTransform()))
-                    MarkTrigger(c, oc);
+                if (other->GetBody() == body || other->GetBody()->GetType() == b2_dynamicBody)
+                    return true;
+                test(f, other);
                 return true;
             });
         }
     }
     --walking_;
+    // Pairs that ended leave the list; the index follows those that move up.
     size_t out = 0;
     for (size_t i = 0; i < triggerPairs_.size(); ++i) {
         TriggerPair& p = triggerPairs_[i];
         Kind kind = p.fresh ? Kind::TriggerEnter : p.seen ? Kind::TriggerStay : Kind::TriggerExit;
         events_.push_back(Event{kind, p.a, p.b});
         p.fresh = false;
-        if (p.seen) triggerPairs_[out++] = p;
+        const auto key = std::make_pair(p.idA, p.idB);
+        if (!p.seen) {
+            triggerIndex_.erase(key);
+            continue;
+        }
+        if (out != i) {
+            triggerIndex_[key] = out;
+            triggerPairs_[out] = std::move(p);
+        }
+        ++out;
     }
-    if (out != triggerPairs_.size()) {
-        triggerPairs_.resize(out);
-        triggerIndex_.clear();
-        for (size_t i = 0; i < triggerPairs_.size(); ++i)
-            triggerIndex_.emplace(std::make_pair(triggerPairs_[i].idA, triggerPairs_[i].idB), i);
-    }
+    triggerPairs_.resize(out);
 }
 
 void PhysicsSystem::AddStays() {
@@ -418,9 +441,14 @@ void PhysicsSystem::CollapseRestarts() {
 
 void PhysicsSystem::DispatchContacts() {
     if (events_.empty()) return;
+    // Callbacks that end contacts (a collider switched off) add to the other buffer, for the
+    // next dispatch; the two buffers keep their room between steps.
     std::vector<Event> batch;
+    batch.swap(spare_);
     batch.swap(events_);
     for (const Event& e : batch) Deliver(e);
+    batch.clear();
+    if (spare_.capacity() < batch.capacity()) spare_.swap(batch);
 }
 
 void PhysicsSystem::Deliver(const Event& e) {

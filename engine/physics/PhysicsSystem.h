@@ -3,13 +3,15 @@
 // poses back, and buffer contacts; DispatchContacts then delivers them to the components of each
 // collider's object and of its body's object.
 //
-// Box2D only makes contacts where one body is dynamic, so triggers are tracked here instead: each
-// step every rigid body (of any type: a kinematic hero still collects static pickups) is tested
-// against what its fixtures overlap, and the pairs where one side is a trigger are kept. A pair
-// needs a rigid body on at least one side, and bodies are few where pickups are many.
+// Triggers are tracked here rather than through Box2D's callbacks, and tested where each step
+// leaves them: the pairs with a dynamic body come from Box2D's contacts (its broadphase keeps
+// them), and since Box2D makes none between kinematic and static bodies, each kinematic or static
+// rigid body also looks up what its fixtures overlap (a kinematic hero still collects static
+// pickups). A pair needs a rigid body on at least one side.
 //
-// Queries first follow the Transforms code has moved, but only when some Transform changed since
-// the last look: a run of casts between two steps rescans nothing.
+// The step and the queries first follow the Transforms code has moved, but only when some
+// Transform or layer changed since the last look: a run of casts between two steps rescans
+// nothing.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -50,7 +52,8 @@ class PhysicsSystem : public Subsystem {
     // Moves bodies and static colliders whose Transforms code has changed, and re-filters the
     // contacts of objects whose layer changed.
     void SyncTransforms();
-    // SyncTransforms, unless no Transform changed since the last one (what queries call).
+    // SyncTransforms, unless no Transform and no layer changed since the last one (what the
+    // step and the queries call).
     void SyncIfMoved();
 
     Vector2 gravity() const;
@@ -131,8 +134,10 @@ class PhysicsSystem : public Subsystem {
     SlotList<Rigidbody2D, &Rigidbody2D::slot_> bodies_;
     // Walks over the lists in progress: holes are closed only outside them.
     int walking_ = 0;
-    // Transform::changeCount() when the bodies last matched their Transforms.
+    // Transform::changeCount() and GameObject::layerChangeCount() when the bodies last matched
+    // their Transforms and the contacts their layers.
     uint64_t syncedAt_ = ~uint64_t{0};
+    uint64_t layersAt_ = ~uint64_t{0};
     std::vector<Touch> touching_;
     // Contacts with one-way colliders that began from outside the arc: off until they end.
     std::unordered_set<b2Contact*> passing_;
@@ -144,6 +149,7 @@ class PhysicsSystem : public Subsystem {
     };
     std::unordered_map<std::pair<int64_t, int64_t>, size_t, PairHash> triggerIndex_;
     std::vector<Event> events_;
+    std::vector<Event> spare_;  // the buffer the last dispatch emptied
     float lastStep_ = 0.02f;
     int64_t steps_ = 0;
     bool stepping_ = false;

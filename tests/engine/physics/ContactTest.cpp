@@ -204,13 +204,15 @@ TEST_P(KinematicTriggerTest, KinematicBodyMovedIntoStaticTriggerFiresEnter) {
 INSTANTIATE_TEST_SUITE_P(Drives, KinematicTriggerTest,
                          ::testing::Values(Drive::MovePosition, Drive::Velocity, Drive::Transform));
 
-// Which side carries the body and which the trigger: each pair is met once a side, also when
-// both sides are bodies (then both of them find it).
+// Which side carries a body and which the trigger: each pair is met once a side. Pairs with a
+// dynamic body come from Box2D's contacts, the others from the bodies' own look-up; a pair of
+// two bodies is found by both.
 struct TriggerPairCase {
     const char* what;
     bool moverTrigger;
     bool standerTrigger;
     bool standerBody;
+    RigidbodyType2D mover = RigidbodyType2D::Kinematic;
 };
 
 class TriggerPairTest : public PhysicsTest, public ::testing::WithParamInterface<TriggerPairCase> {};
@@ -221,7 +223,7 @@ TEST_P(TriggerPairTest, EnteredStayedAndLeftOnceASide) {
     GameObject* stander = Box("stander", {3, 0}, {1, 1}, 14, c.standerTrigger);
     if (c.standerBody) Body(stander, RigidbodyType2D::Kinematic);
     GameObject* mover = Box("mover", {0, 0}, {0.5f, 0.5f}, 9, c.moverTrigger);
-    Body(mover, RigidbodyType2D::Kinematic)->SetVelocity({5, 0});
+    Body(mover, c.mover)->SetVelocity({5, 0});
     Log(stander, "stander");
     Log(mover, "mover");
     step(100);
@@ -238,7 +240,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TriggerPairCase{"static trigger", false, true, false},
                       TriggerPairCase{"trigger on the body, solid static", true, false, false},
                       TriggerPairCase{"trigger body by a solid body", false, true, true},
-                      TriggerPairCase{"two trigger bodies", true, true, true}));
+                      TriggerPairCase{"two trigger bodies", true, true, true},
+                      TriggerPairCase{"dynamic: static trigger", false, true, false,
+                                      RigidbodyType2D::Dynamic},
+                      TriggerPairCase{"dynamic trigger, solid static", true, false, false,
+                                      RigidbodyType2D::Dynamic},
+                      TriggerPairCase{"dynamic by a trigger body", false, true, true,
+                                      RigidbodyType2D::Dynamic}));
 
 TEST_F(PhysicsTest, TwoStaticCollidersNeverMeet) {
     Box("a", {0, 0}, {1, 1}, 0, true);
