@@ -60,6 +60,18 @@ uint8_t Byte(PrimitiveType t) {
     return static_cast<uint8_t>(t);
 }
 
+// A string's length, seven bits a byte, low bits first.
+template <class Put>
+void Length(size_t size, Put put) {
+    auto n = static_cast<uint32_t>(size);
+    do {
+        uint8_t b = n & 0x7F;
+        n >>= 7;
+        if (n) b |= 0x80;
+        put(b);
+    } while (n);
+}
+
 // Constant stretches of the stream, written with the generic writer's primitives.
 struct Bytes : std::vector<uint8_t> {
     Bytes& U8(uint8_t v) {
@@ -71,13 +83,7 @@ struct Bytes : std::vector<uint8_t> {
         return *this;
     }
     Bytes& Str(std::string_view s) {
-        auto n = static_cast<uint32_t>(s.size());
-        do {
-            uint8_t b = n & 0x7F;
-            n >>= 7;
-            if (n) b |= 0x80;
-            push_back(b);
-        } while (n);
+        Length(s.size(), [this](uint8_t b) { push_back(b); });
         insert(end(), s.begin(), s.end());
         return *this;
     }
@@ -114,47 +120,25 @@ const Layout& TheLayout() {
         p.U8(Byte(RecordType::ClassWithMembersAndTypes)).I32(kRootId).Str("SaveData");
         p.I32(SaveData::kMemberCount);
         for (const char* name : kNames) p.Str(name);
+        // Member types, then what each needs to say more: a primitive's type, a container's name.
+        auto container = [&](Kind k) -> const std::string* {
+            return k == Kind::QuestDict ? &questType
+                   : k == Kind::SkinDict ? &skinType
+                   : k == Kind::HighScores ? &listType
+                                           : nullptr;
+        };
+        for (Kind k : kKinds)
+            p.U8(Byte(k == Kind::String ? BinaryType::String
+                      : container(k)    ? BinaryType::SystemClass
+                                        : BinaryType::Primitive));
         for (Kind k : kKinds) {
-            switch (k) {
-                case Kind::String:
-                    p.U8(Byte(BinaryType::String));
-                    break;
-                case Kind::QuestDict:
-                case Kind::SkinDict:
-                case Kind::HighScores:
-                    p.U8(Byte(BinaryType::SystemClass));
-                    break;
-                default:
-                    p.U8(Byte(BinaryType::Primitive));
-                    break;
-            }
-        }
-        for (Kind k : kKinds) {
-            switch (k) {
-                case Kind::Single:
-                    p.U8(Byte(PrimitiveType::Single));
-                    break;
-                case Kind::Int32:
-                    p.U8(Byte(PrimitiveType::Int32));
-                    break;
-                case Kind::Int64:
-                    p.U8(Byte(PrimitiveType::Int64));
-                    break;
-                case Kind::Boolean:
-                    p.U8(Byte(PrimitiveType::Boolean));
-                    break;
-                case Kind::QuestDict:
-                    p.Str(questType);
-                    break;
-                case Kind::SkinDict:
-                    p.Str(skinType);
-                    break;
-                case Kind::HighScores:
-                    p.Str(listType);
-                    break;
-                case Kind::String:
-                    break;
-            }
+            if (const std::string* name = container(k))
+                p.Str(*name);
+            else if (k != Kind::String)
+                p.U8(Byte(k == Kind::Single  ? PrimitiveType::Single
+                          : k == Kind::Int32 ? PrimitiveType::Int32
+                          : k == Kind::Int64 ? PrimitiveType::Int64
+                                             : PrimitiveType::Boolean));
         }
         p.I32(kLibraryId);
 
@@ -260,13 +244,7 @@ class Out {
             return;
         }
         Header(RecordType::BinaryObjectString, id);
-        auto n = static_cast<uint32_t>(s.size());
-        do {
-            uint8_t b = n & 0x7F;
-            n >>= 7;
-            if (n) b |= 0x80;
-            U8(b);
-        } while (n);
+        Length(s.size(), [this](uint8_t b) { U8(b); });
         Copy(s.data(), s.size());
     }
 
@@ -303,6 +281,34 @@ size_t Estimate(const SaveData& d, const Layout& l) {
            64 * d.darorevizavHighScores.size();
 }
 
+// The ids of the root's records, numbered as the generic writer numbers them: each string takes
+// the next one where it stands, each container the next one for the record that follows.
+struct RootIds {
+    int32_t next = kFirstId;
+    int32_t quests = 0, skins = 0, rows = 0;
+};
+
+// Calls fn(member, id) for every root member in stored order; the id is 0 for primitives.
+template <class Data, class Fn>
+void WalkRoot(Data& d, RootIds& ids, Fn&& fn) {
+    auto one = [&](auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        int32_t id = 0;
+        if constexpr (std::is_same_v<T, std::string>)
+            id = ids.next++;
+        else if constexpr (std::is_same_v<T, QuestDict>)
+            id = ids.quests = ids.next++;
+        else if constexpr (std::is_same_v<T, SkinDict>)
+            id = ids.skins = ids.next++;
+        else if constexpr (std::is_same_v<T, HighScores>)
+            id = ids.rows = ids.next++;
+        fn(v, id);
+    };
+#define VELKOR_WALK_MEMBER(kind, name, optional, mapping) one(d.name);
+    VELKOR_SAVE_DATA_MEMBERS(VELKOR_WALK_MEMBER)
+#undef VELKOR_WALK_MEMBER
+}
+
 // Null skins and rows are not written.
 size_t CountSet(const SkinDict& skins) {
     size_t n = 0;
@@ -323,55 +329,40 @@ std::vector<uint8_t> Write(const SaveData& d, std::string* error) {
     out.Put(l.prefix);
 
     // The root's values; its strings are written in place, its containers come after.
-    int32_t next = kFirstId;
-    int32_t questId = 0, skinDictId = 0, listId = 0;
-    auto put = [&](const auto& v, int32_t& refId) {
+    RootIds ids;
+    WalkRoot(d, ids, [&](const auto& v, int32_t id) {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::string>) {
-            out.ObjectString(next++, v);
-        } else if constexpr (std::is_same_v<T, bool>) {
+        if constexpr (std::is_same_v<T, std::string>)
+            out.ObjectString(id, v);
+        else if constexpr (std::is_same_v<T, bool>)
             out.U8(v ? 1 : 0);
-        } else if constexpr (std::is_same_v<T, float>) {
+        else if constexpr (std::is_arithmetic_v<T>)
             out.Raw(v);
-        } else if constexpr (std::is_same_v<T, int32_t>) {
-            out.I32(v);
-        } else if constexpr (std::is_same_v<T, int64_t>) {
-            out.Raw(v);
-        } else {
-            refId = next++;
-            out.Ref(refId);
-        }
-    };
-    int32_t unused = 0;
-#define VELKOR_PUT_MEMBER(kind, name, optional, mapping)                            \
-    put(d.name, std::is_same_v<SaveData::kind, QuestDict>   ? questId                \
-                : std::is_same_v<SaveData::kind, SkinDict>  ? skinDictId             \
-                : std::is_same_v<SaveData::kind, HighScores> ? listId                \
-                                                             : unused);
-    VELKOR_SAVE_DATA_MEMBERS(VELKOR_PUT_MEMBER)
-#undef VELKOR_PUT_MEMBER
+        else
+            out.Ref(id);
+    });
+    int32_t next = ids.next;
+    const int32_t questId = ids.quests, skinDictId = ids.skins, listId = ids.rows;
 
     const size_t quests = d.questData.size();
     const size_t skins = CountSet(d.skinData);
     const size_t rows = CountSet(d.darorevizavHighScores);
 
-    // The two dictionaries share the one comparer.
+    // The two dictionaries share the one comparer; an empty one stores no pair array.
     const int32_t comparerId = next++;
-    out.Header(RecordType::SystemClassWithMembersAndTypes, questId);
-    out.Put(l.questDict[quests > 0]);
-    out.I32(static_cast<int32_t>(quests));
-    out.Ref(comparerId);
-    out.I32(nrbf::DictionaryBucketCount(quests));
-    const int32_t questPairsId = quests > 0 ? next++ : 0;
-    if (quests > 0) out.Ref(questPairsId);
-
-    out.Header(RecordType::SystemClassWithMembersAndTypes, skinDictId);
-    out.Put(l.skinDict[skins > 0]);
-    out.I32(static_cast<int32_t>(skins));
-    out.Ref(comparerId);
-    out.I32(nrbf::DictionaryBucketCount(skins));
-    const int32_t skinPairsId = skins > 0 ? next++ : 0;
-    if (skins > 0) out.Ref(skinPairsId);
+    auto dictionary = [&](int32_t id, const Bytes (&shapes)[2], size_t n) {
+        out.Header(RecordType::SystemClassWithMembersAndTypes, id);
+        out.Put(shapes[n > 0]);
+        out.I32(static_cast<int32_t>(n));
+        out.Ref(comparerId);
+        out.I32(nrbf::DictionaryBucketCount(n));
+        if (n == 0) return 0;
+        const int32_t pairsId = next++;
+        out.Ref(pairsId);
+        return pairsId;
+    };
+    const int32_t questPairsId = dictionary(questId, l.questDict, quests);
+    const int32_t skinPairsId = dictionary(skinDictId, l.skinDict, skins);
 
     out.Header(RecordType::SystemClassWithMembersAndTypes, listId);
     out.Put(l.list);
@@ -537,30 +528,20 @@ std::optional<SaveData> ReadKnownLayout(std::span<const uint8_t> bytes) {
     if (!in.Block(l.prefix)) return std::nullopt;
 
     SaveData d;
-    int32_t next = kFirstId;
-    int32_t questId = 0, skinDictId = 0, listId = 0;
-    auto take = [&](auto& v, int32_t& refId) {
+    RootIds ids;
+    WalkRoot(d, ids, [&](auto& v, int32_t id) {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::string>) {
-            in.ObjectString(next++, v, limits.maxStringBytes);
-        } else if constexpr (std::is_same_v<T, bool>) {
+        if constexpr (std::is_same_v<T, std::string>)
+            in.ObjectString(id, v, limits.maxStringBytes);
+        else if constexpr (std::is_same_v<T, bool>)
             v = in.Bool();
-        } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int32_t> ||
-                             std::is_same_v<T, int64_t>) {
+        else if constexpr (std::is_arithmetic_v<T>)
             v = in.Raw<T>();
-        } else {
-            refId = next++;
-            in.Ref(refId);
-        }
-    };
-    int32_t unused = 0;
-#define VELKOR_TAKE_MEMBER(kind, name, optional, mapping)                           \
-    take(d.name, std::is_same_v<SaveData::kind, QuestDict>   ? questId               \
-                 : std::is_same_v<SaveData::kind, SkinDict>  ? skinDictId            \
-                 : std::is_same_v<SaveData::kind, HighScores> ? listId               \
-                                                              : unused);
-    VELKOR_SAVE_DATA_MEMBERS(VELKOR_TAKE_MEMBER)
-#undef VELKOR_TAKE_MEMBER
+        else
+            in.Ref(id);
+    });
+    int32_t next = ids.next;
+    const int32_t questId = ids.quests, skinDictId = ids.skins, listId = ids.rows;
 
     // A dictionary record: its shape says whether a pair array follows, its count agrees.
     const int32_t comparerId = next++;
