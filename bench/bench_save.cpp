@@ -52,6 +52,16 @@ struct World {
         game->deviceId = "bench-device";
         game->totalTimePlayed = 100;
     }
+    // Every assignment starts the skin routine, which ends at the next frame: one frame now and
+    // then, outside the timing, so they never pile up and pausing the clock costs little.
+    void SettleNowAndThen(benchmark::State& state) {
+        if (++assigned_ % 64 != 0) return;
+        state.PauseTiming();
+        runtime->RunFrame();
+        state.ResumeTiming();
+    }
+    int assigned_ = 0;
+
     ~World() {
         runtime.reset();
         std::error_code ec;
@@ -86,9 +96,7 @@ void BM_Load(benchmark::State& state) {
         auto copy = velkor::InitializationController::ReadCopy(
             std::span(reinterpret_cast<const uint8_t*>(text->data()), text->size()), false);
         w.game->AssignLoadedValues(*copy, false);
-        state.PauseTiming();
-        w.runtime->RunFrame();  // lets the skin routine the copy started finish
-        state.ResumeTiming();
+        w.SettleNowAndThen(state);
     }
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
@@ -159,9 +167,7 @@ void BM_FullSaveRoundTripBesideMono(benchmark::State& state) {
         std::vector<uint8_t> bytes = w.game->BuildSaveData().ToBytes();
         std::optional<velkor::SaveData> back = velkor::SaveData::FromBytes(bytes);
         w.game->AssignLoadedValues(*back, false);
-        state.PauseTiming();
-        w.runtime->RunFrame();  // lets the skin routine the copy started finish
-        state.ResumeTiming();
+        w.SettleNowAndThen(state);
     }
     if (!mono) {
         state.SkipWithError(why.c_str());
