@@ -22,6 +22,7 @@
 #include "game/run/PlayerActionButton.h"
 #include "game/run/PlayerController.h"
 #include "game/scenes/RunControlsVisibility.h"
+#include "game/world/ObjectDestroyer.h"
 #include "game/world/ObjectPooler.h"
 
 namespace velkor {
@@ -218,6 +219,7 @@ engine::Prefab DashPickupTemplate() {
         box->SetSize({0.6f, 0.6f});
         box->SetOffset({0, 0.3f});
         g->AddComponent<DashController>();
+        g->AddComponent<ObjectDestroyer>();
         return g;
     };
 }

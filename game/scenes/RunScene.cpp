@@ -13,6 +13,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraEffects.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/LetterboxCamera.h"
 #include "engine/render/Resources.h"
@@ -206,6 +207,7 @@ GameObject* BuildCamera(const RunTuning& t, int world, GameObject* hero, GameMan
     cam->orthographicSize = t.orthographicSize;
     cam->backgroundColor = engine::Color::FromHex(0x0b0a1f);
     camObj->AddComponent<engine::LetterboxCamera>();
+    camObj->AddComponent<engine::CameraEffects>()->settings = t.look;
     auto* looks = camObj->AddComponent<CameraPPController>();
     auto* follow = camObj->AddComponent<CameraController>();
     follow->cameraPP = looks;
