@@ -345,28 +345,25 @@ engine::Routine GUIManager::DisableAnimatorOnLvlUp() {
         if (auto* a = g->GetComponent<engine::Animator>()) a->SetEnabled(false);
 }
 
-void GUIManager::OpenLvlUpMenuAfterNewGameMode() {
+void GUIManager::BackToLevelUpMenu(engine::GameObject* from) {
+    // The level-up pop-up keeps the buttons it was last given.
     OpenPopUp(lvlUpMenu.get());
-    ClosePopUp(newGameModeMenu.get(), false);
+    ClosePopUp(from, false);
     onSoundCue.Emit("LvlUpUnlock");
     onSoundCue.Emit("Applause");
     Play(lvlUpConfetti);
+}
+
+void GUIManager::OpenLvlUpMenuAfterNewGameMode() {
+    BackToLevelUpMenu(newGameModeMenu.get());
 }
 
 void GUIManager::OpenLvlUpMenuAfterNewGameWorld() {
-    OpenPopUp(lvlUpMenu.get());
-    ClosePopUp(newGameWorldMenu.get(), false);
-    onSoundCue.Emit("LvlUpUnlock");
-    onSoundCue.Emit("Applause");
-    Play(lvlUpConfetti);
+    BackToLevelUpMenu(newGameWorldMenu.get());
 }
 
 void GUIManager::OpenLvlUpMenuAfterNewPixels() {
-    OpenPopUp(lvlUpMenu.get());
-    ClosePopUp(newPixelsUnlockedMenu.get(), false);
-    onSoundCue.Emit("LvlUpUnlock");
-    onSoundCue.Emit("Applause");
-    Play(lvlUpConfetti);
+    BackToLevelUpMenu(newPixelsUnlockedMenu.get());
 }
 
 void GUIManager::OpenNewPixelsMenuAfterLevelUp() {

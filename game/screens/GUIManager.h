@@ -226,6 +226,7 @@ class GUIManager : public engine::Component {
     void FinishXpCount();
     void StartLevelAnimation();
     void OpenLevelUpMenu();
+    void BackToLevelUpMenu(engine::GameObject* from);
     void CheckBoostsTutorial();
     void CheckBoostsReminder();
     void RefreshBoostsMenu();
