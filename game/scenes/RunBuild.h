@@ -2,6 +2,8 @@
 // What the run scene's builders hand one another while they build, so no part the scene made is
 // searched for afterwards. BuildRunScene fills it in order; each part builder reads what came
 // before it and adds what it makes.
+#include <vector>
+
 namespace engine {
 class Canvas;
 class GameObject;
@@ -12,6 +14,8 @@ namespace velkor {
 class CameraController;
 class GameManager;
 class GlobalGameController;
+class GUIManager;
+class ObjectPooler;
 class PlayerController;
 class ScoreManager;
 
@@ -24,6 +28,15 @@ struct RunBuild {
     engine::GameObject* camera = nullptr;
     CameraController* cameraController = nullptr;
     ScoreManager* score = nullptr;
+    // Made before the run controller, so it hears the controller's first signals.
+    GUIManager* gui = nullptr;
+    // The on-screen button layouts (control schemes 1 to 3), the friend button and the laser
+    // energy pips, which the run screens show and hide.
+    engine::GameObject* buttonControls[3] = {nullptr, nullptr, nullptr};
+    engine::GameObject* friendsButtonControls = nullptr;
+    engine::GameObject* shotsIndicator = nullptr;
+    // The flying pixel icons' pools, one per pixel size.
+    std::vector<ObjectPooler*> flyingPixelsVfxPools;
 };
 
 }  // namespace velkor

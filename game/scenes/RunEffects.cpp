@@ -277,7 +277,7 @@ void BuildPixels(GlobalGameController& record, const RunEffectsTuning& t) {
     record.thePixelVFX = vfx;
 }
 
-void BuildScoreCanvas(const RunBuild& build, const RunEffectsTuning& t) {
+void BuildScoreCanvas(RunBuild& build, const RunEffectsTuning& t) {
     SpriteSheetPtr pixels = engine::Resources::LoadSheet(kPixelsSheet);
     // The pop-ups and icons are drawn in the run screens' canvas; they join it at the start.
     GameObject* rootObj = GameObject::Create("ScoreEffects");
@@ -307,6 +307,7 @@ void BuildScoreCanvas(const RunBuild& build, const RunEffectsTuning& t) {
             FlyingPixelTemplate(pixels, k + 1, t.pixelScore[static_cast<size_t>(k)]);
         pool->pooledAmount = t.flyingPoolSize;
         flying[static_cast<size_t>(k)] = pool;
+        build.flyingPixelsVfxPools.push_back(pool);
     }
     // Until the run screens take this over: an icon of the pixel's kind flies to the counter.
     build.score->onStartFlyingPixelsVfx.Connect(*build.score, [flying](int kind) {
