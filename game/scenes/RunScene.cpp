@@ -50,7 +50,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr const char* kHeroSheet = "Art/Hero/hero";
-constexpr const char* kTileSheet = "Art/World/platforms";
 constexpr const char* kBackSheet = "Art/World/background";
 
 engine::SpriteRenderer* AddSprite(GameObject* g, SpritePtr s, const char* layer, int order) {
