@@ -1,14 +1,14 @@
 #pragma once
 // The animation subsystem (order 200): advances every active, enabled Animator once a frame in
-// its Animate() step, in the order they were enabled.
+// its Animate() step, in the order they were enabled. Joining and leaving cost O(1), so pools
+// that switch thousands of animated copies on and off never search the list.
 #include <cstddef>
-#include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/core/SlotList.h"
 #include "engine/core/Subsystem.h"
 
 namespace engine {
-
-class Animator;
 
 class AnimationSystem : public Subsystem {
   public:
@@ -20,7 +20,8 @@ class AnimationSystem : public Subsystem {
     size_t count() const { return animators_.size(); }
 
   private:
-    std::vector<Animator*> animators_;
+    SlotList<Animator, &Animator::slot_> animators_;
+    bool walking_ = false;
 };
 
 }  // namespace engine

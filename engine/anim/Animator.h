@@ -85,6 +85,7 @@ class Animator : public Component {
     void OnDestroy() override;
 
   private:
+    friend class AnimationSystem;
     int Param(const std::string& name, ParameterType type) const;
     void ResetToDefault();
     void EnterState(int state, float time);
@@ -103,6 +104,7 @@ class Animator : public Component {
     std::function<void(const SpritePtr&)> target_;
     mutable std::set<std::string> warned_;
     bool registered_ = false;
+    int slot_ = -1;  // in the animation subsystem's list
 };
 
 }  // namespace engine

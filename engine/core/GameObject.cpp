@@ -21,6 +21,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint8_t phases) {
 }
 
 void GameObject::SetLayer(int layer) {
+    if (layer_ != layer) ++layerChanges_;
     layer_ = layer;
 }
 

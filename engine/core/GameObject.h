@@ -27,6 +27,8 @@ class GameObject : public Object {
     bool CompareTag(const std::string& t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void SetLayer(int layer);
+    // Bumped whenever any object's layer changes, so followers can skip an unchanged world.
+    static uint64_t layerChangeCount() { return layerChanges_; }
 
     Transform& transform() const { return *transform_; }
     Scene* scene() const { return scene_; }
@@ -109,6 +111,7 @@ class GameObject : public Object {
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline uint64_t layerChanges_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;

@@ -37,7 +37,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-    ++version_;
+    Changed();
 }
 
 float Transform::rotationZ() const {
@@ -46,7 +46,7 @@ float Transform::rotationZ() const {
 
 void Transform::SetRotationZ(float degrees) {
     localRotationZ_ = parent_ ? degrees - parent_->rotationZ() : degrees;
-    ++version_;
+    Changed();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -79,7 +79,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                        worldScale.z / safe(ps.z)};
         localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
     }
-    ++version_;
+    Changed();
     GameObject& g = gameObject();
     if (parent_) g.SetSceneRecursive(parent_->gameObject().scene());
     g.RefreshHierarchyActive(parent_ ? parent_->gameObject().activeInHierarchy() : true);

@@ -15,7 +15,7 @@ class Transform : public Component {
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) {
         localPosition_ = p;
-        ++version_;
+        Changed();
     }
 
     // Rotation about z in degrees.
@@ -24,14 +24,14 @@ class Transform : public Component {
     float localRotationZ() const { return localRotationZ_; }
     void SetLocalRotationZ(float degrees) {
         localRotationZ_ = degrees;
-        ++version_;
+        Changed();
     }
     void Rotate(float degrees) { SetLocalRotationZ(localRotationZ_ + degrees); }
 
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) {
         localScale_ = s;
-        ++version_;
+        Changed();
     }
     Vector3 lossyScale() const;
 
@@ -58,10 +58,18 @@ class Transform : public Component {
 
     // Bumped on every change here or in an ancestor's setter; followers compare it.
     uint64_t version() const;
+    // Bumped on every change of any transform: a follower that saw the same count has nothing
+    // to look at.
+    static uint64_t changeCount() { return changes_; }
 
   private:
     friend class GameObject;
     friend class Runtime;
+    void Changed() {
+        ++version_;
+        ++changes_;
+    }
+    static inline uint64_t changes_ = 0;
     Vector3 localPosition_{};
     float localRotationZ_ = 0;
     Vector3 localScale_{1, 1, 1};

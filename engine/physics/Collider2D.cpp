@@ -191,7 +191,7 @@ void Collider2D::AddShape(const b2Shape& shape) {
 }
 
 Bounds Collider2D::bounds() const {
-    if (system_ && system_->autoSyncTransforms) system_->SyncTransforms();
+    if (system_ && system_->autoSyncTransforms) system_->SyncIfMoved();
     if (!built() || fixtures_.empty()) {
         Vector3 p = transform().position();
         return {{p.x, p.y}, {0, 0}};
@@ -219,7 +219,7 @@ Bounds Collider2D::bounds() const {
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const {
-    if (system_ && system_->autoSyncTransforms) system_->SyncTransforms();
+    if (system_ && system_->autoSyncTransforms) system_->SyncIfMoved();
     for (b2Fixture* f : fixtures_)
         if (f->TestPoint({point.x, point.y})) return true;
     return false;

@@ -98,6 +98,7 @@ class Collider2D : public Component {
     std::vector<b2Fixture*> fixtures_;
     uint64_t seenVersion_ = 0;
     int seenLayer_ = 0;
+    int slot_ = -1;  // in the physics system's list
     float ref_[6] = {};
 };
 

@@ -26,7 +26,7 @@ bool Finite(Vector2 v) {
 
 PhysicsSystem& Ready() {
     PhysicsSystem& s = PhysicsSystem::Get();
-    if (s.autoSyncTransforms) s.SyncTransforms();
+    if (s.autoSyncTransforms) s.SyncIfMoved();
     return s;
 }
 
@@ -55,56 +55,60 @@ void KeepNearest(std::vector<RaycastHit2D>& hits, const RaycastHit2D& h) {
     hits.push_back(h);
 }
 
-struct RayCollector : b2RayCastCallback {
-    std::vector<RaycastHit2D>* hits;
-    LayerMask mask;
-    bool triggers;
-    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
-        Collider2D* c = ColliderOf(f);
-        if (!Accept(c, mask, triggers)) return -1;  // skip it, go on
-        RaycastHit2D h;
-        h.collider = c;
-        h.point = {p.x, p.y};
-        h.normal = {n.x, n.y};
-        h.fraction = fraction;
-        KeepNearest(*hits, h);
-        return 1;  // keep every hit along the whole ray
-    }
-};
+std::vector<RaycastHit2D>& RayScratch() {
+    static std::vector<RaycastHit2D> hits;
+    hits.clear();
+    return hits;
+}
 
+// One walk of the broadphase over the cast's box: colliders that contain the start are hit at
+// distance 0, the others are cast against as Box2D's own ray cast would (each single-child
+// fixture, every hit along the whole ray). Hits inside come first, then the ray's in the order
+// the tree gave them, so ties keep the order of two separate queries.
 int Cast(Vector2 origin, Vector2 dir, float length, LayerMask mask, RaycastHit2D* results,
          int capacity) {
     if (!results || capacity <= 0 || !Finite(origin) || !Finite(dir) || !(length >= 0)) return 0;
     PhysicsSystem& s = Ready();
     b2World& world = s.world();
     auto& hits = HitScratch();
+    auto& along = RayScratch();
     const b2Vec2 o(origin.x, origin.y);
-    // A collider the cast starts inside is hit at once.
-    b2AABB at;
-    at.lowerBound = o - b2Vec2(1e-4f, 1e-4f);
-    at.upperBound = o + b2Vec2(1e-4f, 1e-4f);
-    Query(world, at, [&](b2Fixture* f) {
+    const Vector2 endPoint = origin + dir * length;
+    const b2Vec2 e(endPoint.x, endPoint.y);
+    const b2RayCastInput input{o, e, 1.0f};
+    b2AABB box;
+    box.lowerBound = b2Min(o, e) - b2Vec2(1e-4f, 1e-4f);
+    box.upperBound = b2Max(o, e) + b2Vec2(1e-4f, 1e-4f);
+    const bool triggers = s.queriesHitTriggers;
+    Query(world, box, [&](b2Fixture* f) {
         Collider2D* c = ColliderOf(f);
-        if (Accept(c, mask, s.queriesHitTriggers) && f->TestPoint(o)) {
+        if (!Accept(c, mask, triggers)) return true;
+        if (f->TestPoint(o)) {
             RaycastHit2D h;
             h.collider = c;
             h.point = origin;
             h.normal = -dir;
             KeepNearest(hits, h);
+            return true;
+        }
+        b2RayCastOutput out;
+        if (length > 0 && f->RayCast(&out, input, 0)) {
+            const b2Vec2 p = (1.0f - out.fraction) * o + out.fraction * e;
+            RaycastHit2D h;
+            h.collider = c;
+            h.point = {p.x, p.y};
+            h.normal = {out.normal.x, out.normal.y};
+            h.fraction = out.fraction;
+            along.push_back(h);
         }
         return true;
     });
-    if (length > 0) {
-        RayCollector rc;
-        rc.hits = &hits;
-        rc.mask = mask;
-        rc.triggers = s.queriesHitTriggers;
-        Vector2 end = origin + dir * length;
-        world.RayCast(&rc, o, {end.x, end.y});
-    }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
-        return a.fraction < b.fraction;
-    });
+    for (const RaycastHit2D& h : along) KeepNearest(hits, h);
+    // Nearest first, ties in the order found. A cast meets a handful of colliders: an insertion
+    // sort, which needs no buffer.
+    for (size_t i = 1; i < hits.size(); ++i)
+        for (size_t j = i; j > 0 && hits[j].fraction < hits[j - 1].fraction; --j)
+            std::swap(hits[j], hits[j - 1]);
     int n = std::min(capacity, static_cast<int>(hits.size()));
     for (int i = 0; i < n; ++i) {
         RaycastHit2D h = hits[static_cast<size_t>(i)];

@@ -37,8 +37,8 @@ class PhysicsSystem::Listener : public b2ContactListener, public b2ContactFilter
   public:
     explicit Listener(PhysicsSystem& s) : s_(s) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        // Triggers are tracked by the system, not by Box2D contacts.
-        if (a->IsSensor() || b->IsSensor()) return false;
+        // Box2D keeps the pairs of triggers too (where one body is dynamic); the system decides
+        // from them after each step whether they touch.
         Collider2D* ca = ColliderOf(a);
         Collider2D* cb = ColliderOf(b);
         return ca && cb && s_.LayersCollide(ca->seenLayer_, cb->seenLayer_);
@@ -75,31 +75,43 @@ Vector2 PhysicsSystem::gravity() const {
 void PhysicsSystem::SetGravity(Vector2 g) {
     if (!std::isfinite(g.x) || !std::isfinite(g.y)) return;
     world_->SetGravity({g.x, g.y});
-    for (Rigidbody2D* rb : bodies_) rb->WakeUp();
+    for (size_t i = 0; i < bodies_.span(); ++i)
+        if (Rigidbody2D* rb = bodies_[i]) rb->WakeUp();
 }
 
 // ---- registration ----
 
+// Pooled objects switch on and off all run, so joining and leaving never search the lists.
 void PhysicsSystem::Register(Collider2D* c) {
-    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end())
-        colliders_.push_back(c);
+    CompactLists();
+    colliders_.Add(c);
 }
 void PhysicsSystem::Unregister(Collider2D* c) {
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+    colliders_.Remove(c);
 }
 void PhysicsSystem::Register(Rigidbody2D* rb) {
-    if (std::find(bodies_.begin(), bodies_.end(), rb) == bodies_.end()) bodies_.push_back(rb);
+    CompactLists();
+    bodies_.Add(rb);
+    syncedAt_ = ~uint64_t{0};
 }
 void PhysicsSystem::Unregister(Rigidbody2D* rb) {
-    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
+    bodies_.Remove(rb);
+}
+
+void PhysicsSystem::CompactLists() {
+    if (walking_ > 0) return;
+    if (colliders_.span() > 2 * colliders_.size() + 64) colliders_.Compact();
+    if (bodies_.span() > 2 * bodies_.size() + 64) bodies_.Compact();
 }
 
 void PhysicsSystem::AdoptColliders(Rigidbody2D* rb) {
     std::vector<Collider2D*> adopt;
-    for (Collider2D* c : colliders_)
-        if (c->rigidbody_ != rb && c->transform().IsChildOf(&rb->transform()) &&
+    for (size_t i = 0; i < colliders_.span(); ++i) {
+        Collider2D* c = colliders_[i];
+        if (c && c->rigidbody_ != rb && c->transform().IsChildOf(&rb->transform()) &&
             c->FindRigidbody() == rb)
             adopt.push_back(c);
+    }
     for (Collider2D* c : adopt) c->Build();
 }
 
@@ -143,8 +155,9 @@ void PhysicsSystem::SetLayerCollisionMask(int layer, uint32_t mask) {
 
 // Box2D drops filtered contacts at the next step and finds re-allowed pairs again.
 void PhysicsSystem::RefilterLayer(int a, int b) {
-    for (Collider2D* c : colliders_) {
-        if (c->seenLayer_ != a && c->seenLayer_ != b) continue;
+    for (size_t i = 0; i < colliders_.span(); ++i) {
+        Collider2D* c = colliders_[i];
+        if (!c || (c->seenLayer_ != a && c->seenLayer_ != b)) continue;
         for (b2Fixture* f : c->fixtures_) f->Refilter();
         if (c->body_ && c->body_->GetType() != b2_staticBody) c->body_->SetAwake(true);
     }
@@ -163,12 +176,26 @@ void PhysicsSystem::WakeOverlapping(b2Body* body) {
 
 // ---- the step ----
 
+void PhysicsSystem::SyncIfMoved() {
+    if (Transform::changeCount() != syncedAt_ || GameObject::layerChangeCount() != layersAt_)
+        SyncTransforms();
+}
+
 void PhysicsSystem::SyncTransforms() {
     if (world_->IsLocked()) return;
-    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->SyncFromTransform();
-    for (size_t i = 0; i < colliders_.size(); ++i) {
+    if (walking_ == 0) {
+        colliders_.Compact();
+        bodies_.Compact();
+    }
+    syncedAt_ = Transform::changeCount();
+    layersAt_ = GameObject::layerChangeCount();
+    // Rebuilding a collider can list it again; the walk skips what leaves and what joins waits.
+    ++walking_;
+    for (size_t i = 0; i < bodies_.span(); ++i)
+        if (Rigidbody2D* rb = bodies_[i]) rb->SyncFromTransform();
+    for (size_t i = 0; i < colliders_.span(); ++i) {
         Collider2D* c = colliders_[i];
-        if (!c->built()) continue;
+        if (!c || !c->built()) continue;
         // Layers are read here, so a changed layer re-filters its contacts before the next step.
         int layer = ValidLayer(c->gameObject().layer());
         if (layer != c->seenLayer_) {
@@ -187,17 +214,25 @@ void PhysicsSystem::SyncTransforms() {
             c->Build();
         }
     }
+    --walking_;
 }
 
 void PhysicsSystem::PhysicsStep(float step) {
     if (!(step > 0) || world_->IsLocked()) return;
     lastStep_ = step;
-    SyncTransforms();
-    for (Rigidbody2D* rb : bodies_) rb->BeforeStep(step);
+    SyncIfMoved();
+    const bool synced = syncedAt_ == Transform::changeCount();
+    for (size_t i = 0; i < bodies_.span(); ++i)
+        if (Rigidbody2D* rb = bodies_[i]) rb->BeforeStep(step);
     for (Touch& t : touching_) t.begunThisStep = false;
     world_->Step(step, velocityIterations, positionIterations);
     ++steps_;
-    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->AfterStep();
+    // The bodies write their poses back and mark them seen; only a body nested under one that
+    // moved is left behind its Transform.
+    bool nestedMoved = false;
+    for (size_t i = 0; i < bodies_.span(); ++i)
+        if (Rigidbody2D* rb = bodies_[i]) nestedMoved |= rb->AfterStep();
+    if (synced && !nestedMoved) syncedAt_ = Transform::changeCount();
     UpdateTriggers();
     AddStays();
     CollapseRestarts();
@@ -243,6 +278,7 @@ bool PhysicsSystem::OneWayPasses(b2Contact* c, Collider2D& a, Collider2D& b) con
 }
 
 void PhysicsSystem::BeginContact(b2Contact* c) {
+    if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) return;
     Collider2D* a = ColliderOf(c->GetFixtureA());
     Collider2D* b = ColliderOf(c->GetFixtureB());
     if (!a || !b) return;
@@ -263,6 +299,7 @@ void PhysicsSystem::PreSolve(b2Contact* c) {
 void PhysicsSystem::EndContact(b2Contact* c) {
     // Box2D reuses contact memory, so a passing contact must be forgotten when it ends.
     if (!passing_.empty() && passing_.erase(c)) return;
+    if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) return;
     auto it = std::find_if(touching_.begin(), touching_.end(),
                            [c](const Touch& t) { return t.contact == c; });
     if (it == touching_.end()) return;
@@ -284,39 +321,64 @@ void PhysicsSystem::MarkTrigger(Collider2D* a, Collider2D* b) {
 
 void PhysicsSystem::UpdateTriggers() {
     for (TriggerPair& p : triggerPairs_) p.seen = false;
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider2D* c = colliders_[i];
-        if (!c->isTrigger_ || !c->built() || !c->body_->IsEnabled()) continue;
-        for (b2Fixture* f : c->fixtures_) {
-            const b2Transform& xf = f->GetBody()->GetTransform();
+    auto test = [&](b2Fixture* f, b2Fixture* other) {
+        Collider2D* c = ColliderOf(f);
+        Collider2D* oc = ColliderOf(other);
+        if (!c || !oc || c == oc || !LayersCollide(c->seenLayer_, oc->seenLayer_)) return;
+        // Where the step left them, not where Box2D last looked. Apart boxes (the step has just
+        // updated them; a hair wider than the overlap test's tolerance) need no closer look.
+        b2AABB near = f->GetAABB(0);
+        near.lowerBound -= b2Vec2(1e-5f, 1e-5f);
+        near.upperBound += b2Vec2(1e-5f, 1e-5f);
+        if (!b2TestOverlap(near, other->GetAABB(0))) return;
+        if (b2TestOverlap(f->GetShape(), 0, other->GetShape(), 0, f->GetBody()->GetTransform(),
+                          other->GetBody()->GetTransform()))
+            MarkTrigger(c, oc);
+    };
+    // Pairs with a dynamic body: Box2D's broadphase keeps them as contacts.
+    for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext()) {
+        b2Fixture* fa = k->GetFixtureA();
+        b2Fixture* fb = k->GetFixtureB();
+        if (fa->IsSensor() || fb->IsSensor()) test(fa, fb);
+    }
+    // Box2D makes no contacts between kinematic and static bodies: those bodies look themselves.
+    ++walking_;
+    for (size_t i = 0; i < bodies_.span(); ++i) {
+        Rigidbody2D* rb = bodies_[i];
+        b2Body* body = rb ? rb->body_ : nullptr;
+        if (!body || !body->IsEnabled() || body->GetType() == b2_dynamicBody) continue;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            const bool trigger = f->IsSensor();
             Query(*world_, f->GetAABB(0), [&](b2Fixture* other) {
-                if (other->GetBody() == f->GetBody()) return true;
-                Collider2D* oc = ColliderOf(other);
-                if (!oc || oc == c) return true;
-                // Two colliders without a rigid body never meet, as with solid ones.
-                if (!c->rigidbody_ && !oc->rigidbody_) return true;
-                if (!LayersCollide(c->seenLayer_, oc->seenLayer_)) return true;
-                if (b2TestOverlap(f->GetShape(), 0, other->GetShape(), 0, xf,
-                                  other->GetBody()->GetTransform()))
-                    MarkTrigger(c, oc);
+                // Solid pairs and pairs with a dynamic body are the contacts' above.
+                if (!trigger && !other->IsSensor()) return true;
+                if (other->GetBody() == body || other->GetBody()->GetType() == b2_dynamicBody)
+                    return true;
+                test(f, other);
                 return true;
             });
         }
     }
+    --walking_;
+    // Pairs that ended leave the list; the index follows those that move up.
     size_t out = 0;
     for (size_t i = 0; i < triggerPairs_.size(); ++i) {
         TriggerPair& p = triggerPairs_[i];
         Kind kind = p.fresh ? Kind::TriggerEnter : p.seen ? Kind::TriggerStay : Kind::TriggerExit;
         events_.push_back(Event{kind, p.a, p.b});
         p.fresh = false;
-        if (p.seen) triggerPairs_[out++] = p;
+        const auto key = std::make_pair(p.idA, p.idB);
+        if (!p.seen) {
+            triggerIndex_.erase(key);
+            continue;
+        }
+        if (out != i) {
+            triggerIndex_[key] = out;
+            triggerPairs_[out] = std::move(p);
+        }
+        ++out;
     }
-    if (out != triggerPairs_.size()) {
-        triggerPairs_.resize(out);
-        triggerIndex_.clear();
-        for (size_t i = 0; i < triggerPairs_.size(); ++i)
-            triggerIndex_.emplace(std::make_pair(triggerPairs_[i].idA, triggerPairs_[i].idB), i);
-    }
+    triggerPairs_.resize(out);
 }
 
 void PhysicsSystem::AddStays() {
@@ -367,9 +429,14 @@ void PhysicsSystem::CollapseRestarts() {
 
 void PhysicsSystem::DispatchContacts() {
     if (events_.empty()) return;
+    // Callbacks that end contacts (a collider switched off) add to the other buffer, for the
+    // next dispatch; the two buffers keep their room between steps.
     std::vector<Event> batch;
+    batch.swap(spare_);
     batch.swap(events_);
     for (const Event& e : batch) Deliver(e);
+    batch.clear();
+    if (spare_.capacity() < batch.capacity()) spare_.swap(batch);
 }
 
 void PhysicsSystem::Deliver(const Event& e) {

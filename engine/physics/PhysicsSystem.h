@@ -3,9 +3,15 @@
 // poses back, and buffer contacts; DispatchContacts then delivers them to the components of each
 // collider's object and of its body's object.
 //
-// Box2D only makes contacts where one body is dynamic, so triggers are tracked here instead: each
-// step every trigger is tested against what its box overlaps, for any pair where at least one
-// side has a Rigidbody2D of any type (a kinematic hero still collects static pickups).
+// Triggers are tracked here rather than through Box2D's callbacks, and tested where each step
+// leaves them: the pairs with a dynamic body come from Box2D's contacts (its broadphase keeps
+// them), and since Box2D makes none between kinematic and static bodies, each kinematic or static
+// rigid body also looks up what its fixtures overlap (a kinematic hero still collects static
+// pickups). A pair needs a rigid body on at least one side.
+//
+// The step and the queries first follow the Transforms code has moved, but only when some
+// Transform or layer changed since the last look: a run of casts between two steps rescans
+// nothing.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -16,17 +22,17 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SlotList.h"
 #include "engine/core/Subsystem.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
 
 class b2World;
 class b2Contact;
 class b2Fixture;
 
 namespace engine {
-
-class Rigidbody2D;
 
 class PhysicsSystem : public Subsystem {
   public:
@@ -43,8 +49,12 @@ class PhysicsSystem : public Subsystem {
     b2World& world() { return *world_; }
     int64_t stepCount() const { return steps_; }
 
-    // Moves bodies and static colliders whose Transforms code has changed.
+    // Moves bodies and static colliders whose Transforms code has changed, and re-filters the
+    // contacts of objects whose layer changed.
     void SyncTransforms();
+    // SyncTransforms, unless no Transform and no layer changed since the last one (what the
+    // step and the queries call).
+    void SyncIfMoved();
 
     Vector2 gravity() const;
     void SetGravity(Vector2 g);
@@ -110,6 +120,7 @@ class PhysicsSystem : public Subsystem {
     bool OneWayPasses(b2Contact* c, Collider2D& a, Collider2D& b) const;
     Event MakeCollisionEvent(Kind kind, b2Contact* c) const;
     void UpdateTriggers();
+    void CompactLists();
     void AddStays();
     void CollapseRestarts();
     void MarkTrigger(Collider2D* a, Collider2D* b);
@@ -119,8 +130,14 @@ class PhysicsSystem : public Subsystem {
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
     std::array<uint32_t, 32> matrix_{};
-    std::vector<Collider2D*> colliders_;
-    std::vector<Rigidbody2D*> bodies_;
+    SlotList<Collider2D, &Collider2D::slot_> colliders_;
+    SlotList<Rigidbody2D, &Rigidbody2D::slot_> bodies_;
+    // Walks over the lists in progress: holes are closed only outside them.
+    int walking_ = 0;
+    // Transform::changeCount() and GameObject::layerChangeCount() when the bodies last matched
+    // their Transforms and the contacts their layers.
+    uint64_t syncedAt_ = ~uint64_t{0};
+    uint64_t layersAt_ = ~uint64_t{0};
     std::vector<Touch> touching_;
     // Contacts with one-way colliders that began from outside the arc: off until they end.
     std::unordered_set<b2Contact*> passing_;
@@ -132,6 +149,7 @@ class PhysicsSystem : public Subsystem {
     };
     std::unordered_map<std::pair<int64_t, int64_t>, size_t, PairHash> triggerIndex_;
     std::vector<Event> events_;
+    std::vector<Event> spare_;  // the buffer the last dispatch emptied
     float lastStep_ = 0.02f;
     int64_t steps_ = 0;
     bool stepping_ = false;

@@ -25,6 +25,11 @@ b2BodyType ToB2(RigidbodyType2D t) {
 bool Finite(Vector2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
+bool HasBodyBelow(const Transform& t) {
+    for (const Transform* c : t.children())
+        if (c->gameObject().GetComponent<Rigidbody2D>() || HasBodyBelow(*c)) return true;
+    return false;
+}
 b2Vec2 B2(Vector2 v) {
     return {v.x, v.y};
 }
@@ -332,8 +337,8 @@ void Rigidbody2D::BeforeStep(float step) {
     }
 }
 
-void Rigidbody2D::AfterStep() {
-    if (!body_ || !body_->IsEnabled() || type_ == RigidbodyType2D::Static) return;
+bool Rigidbody2D::AfterStep() {
+    if (!body_ || !body_->IsEnabled() || type_ == RigidbodyType2D::Static) return false;
     bool moved = false;
     if (movePosition_) {
         // A kinematic body lands exactly where it was sent; a dynamic one where contacts let it.
@@ -357,8 +362,9 @@ void Rigidbody2D::AfterStep() {
         if (p != body_->GetPosition()) body_->SetTransform(p, body_->GetAngle());
         body_->SetLinearVelocity(v);
     }
-    if (!moved && !body_->IsAwake()) return;
+    if (!moved && !body_->IsAwake()) return false;
     Transform& t = transform();
+    const uint64_t before = t.version();
     b2Vec2 p = body_->GetPosition();
     Vector3 now = t.position();
     if (now.x != p.x || now.y != p.y) t.SetPosition({p.x, p.y, now.z});
@@ -370,6 +376,7 @@ void Rigidbody2D::AfterStep() {
     seenVersion_ = t.version();
     // The colliders moved with us; that is no change made by code.
     for (Collider2D* c : attached_) c->seenVersion_ = c->transform().version();
+    return seenVersion_ != before && t.childCount() > 0 && HasBodyBelow(t);
 }
 
 }  // namespace engine

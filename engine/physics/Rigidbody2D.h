@@ -96,7 +96,8 @@ class Rigidbody2D : public Component {
     void ApplyMass();
     void ApplyConstraints();
     void BeforeStep(float step);
-    void AfterStep();
+    // True when it moved an object with another rigid body below it (now behind its Transform).
+    bool AfterStep();
     void SyncFromTransform();
 
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
@@ -114,6 +115,7 @@ class Rigidbody2D : public Component {
     bool tearingDown_ = false;
     std::vector<Collider2D*> attached_;
     uint64_t seenVersion_ = 0;
+    int slot_ = -1;  // in the physics system's list
     Vector2 frozenAt_;
     float lastWrittenAngle_ = 0;
     std::optional<Vector2> movePosition_;

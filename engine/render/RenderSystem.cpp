@@ -39,13 +39,13 @@ int RenderSystem::SortingLayerIndex(const std::string& name) {
 }
 
 void RenderSystem::Add(Renderer* r) {
-    if (std::find(renderers_.begin(), renderers_.end(), r) != renderers_.end()) return;
+    if (renderers_.Contains(r)) return;
     r->sequence_ = ++sequence_;
-    renderers_.push_back(r);
+    renderers_.Add(r);
 }
 void RenderSystem::Remove(Renderer* r) {
-    renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), r), renderers_.end());
-    drawList_.erase(std::remove(drawList_.begin(), drawList_.end(), r), drawList_.end());
+    renderers_.Remove(r);
+    drawList_.Remove(r);
 }
 void RenderSystem::Add(Camera* c) {
     if (std::find(cameras_.begin(), cameras_.end(), c) != cameras_.end()) return;
@@ -80,8 +80,9 @@ void RenderSystem::RenderCamera(Camera& cam) {
                         {cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1},
                         BlendMode::Opaque);
     DrawContext ctx(target, cam);
-    for (Renderer* r : drawList_) {
-        if (!cam.IsVisible(*r)) continue;
+    for (size_t i = 0; i < drawList_.span(); ++i) {
+        Renderer* r = drawList_[i];
+        if (!r || !cam.IsVisible(*r)) continue;
         r->visible_ = true;
         Runtime::Guard("Renderer::Draw", [&] { r->Draw(ctx); });
     }
@@ -90,36 +91,39 @@ void RenderSystem::RenderCamera(Camera& cam) {
 
 void RenderSystem::Render() {
     gui_->BeginFrame();
+    renderers_.Compact();
+    if (!drawing_) return;
     framebuffer_.Clear(PixelFromColor({clearColor.r, clearColor.g, clearColor.b, 1}));
-    struct Keyed {
-        int layer, order;
-        uint64_t seq;
-        Renderer* r;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(renderers_.size());
-    auto snapshot = renderers_;  // PrepareFrame may enable or disable renderers
-    for (Renderer* r : snapshot) {
-        if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) continue;
+    // PrepareFrame may enable or disable renderers: new ones wait, those that leave are skipped.
+    const size_t n = renderers_.span();
+    for (size_t i = 0; i < n; ++i) {
+        Renderer* r = renderers_[i];
+        if (!r) continue;
         r->visible_ = false;
         Runtime::Guard("Renderer::PrepareFrame", [&] { r->PrepareFrame(); });
     }
-    for (Renderer* r : renderers_)
-        keyed.push_back({SortingLayerIndex(r->sortingLayerName), r->sortingOrder, r->sequence_, r});
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    renderers_.Compact();
+    keyed_.clear();
+    for (size_t i = 0; i < renderers_.span(); ++i) {
+        Renderer* r = renderers_[i];
+        keyed_.push_back({SortingLayerIndex(r->sortingLayerName), r->sortingOrder, r->sequence_, r});
+    }
+    std::sort(keyed_.begin(), keyed_.end(), [](const Keyed& a, const Keyed& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         return a.seq < b.seq;
     });
-    drawList_.clear();
-    for (auto& k : keyed) drawList_.push_back(k.r);
+    drawList_.Clear();
+    drawList_.Reserve(keyed_.size());
+    for (const Keyed& k : keyed_) drawList_.Add(k.r);
     for (Camera* c : CamerasInOrder()) RenderCamera(*c);
 }
 
 void RenderSystem::PostRender() {
+    lastSettings_ = {};
+    if (!drawing_) return;
     gui_->Flush(framebuffer_);
     // The effects of the front-most screen camera that has them.
-    lastSettings_ = {};
     if (postProcessing_) {
         auto cams = CamerasInOrder();
         for (auto it = cams.rbegin(); it != cams.rend(); ++it) {

@@ -12,14 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SlotList.h"
 #include "engine/core/Subsystem.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/PostProcessing.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
 class Camera;
-class Renderer;
 class GuiPass;
 
 class RenderSystem : public Subsystem {
@@ -44,6 +45,10 @@ class RenderSystem : public Subsystem {
     void SetSortingLayers(std::vector<std::string> names);
     int SortingLayerIndex(const std::string& name);
 
+    // Off: the frame draws nothing (no cameras, GUI painting, effects or present), for headless
+    // runs that need no picture. On by default.
+    void SetDrawingEnabled(bool on) { drawing_ = on; }
+    bool drawingEnabled() const { return drawing_; }
     // Master switch for the image effects (the player's setting); on by default.
     void SetPostProcessingEnabled(bool on) { postProcessing_ = on; }
     bool postProcessingEnabled() const { return postProcessing_; }
@@ -61,7 +66,7 @@ class RenderSystem : public Subsystem {
     void RenderCamera(Camera& camera);
     void RequestScreenshot(std::string path) { screenshotPaths_.push_back(std::move(path)); }
 
-    // Registration (Renderer and Camera do this in OnEnable/OnDisable).
+    // Registration (Renderer and Camera do this in OnEnable/OnDisable); O(1) for renderers.
     void Add(Renderer* r);
     void Remove(Renderer* r);
     void Add(Camera* c);
@@ -73,17 +78,24 @@ class RenderSystem : public Subsystem {
 
   private:
     Framebuffer framebuffer_;
-    std::vector<Renderer*> renderers_;
+    SlotList<Renderer, &Renderer::slot_> renderers_;
     std::vector<Camera*> cameras_;
     std::vector<std::string> layers_{"Background", "Default", "Foreground"};
     std::vector<std::string> warnedLayers_;
     uint64_t sequence_ = 0;
     bool postProcessing_ = true;
+    bool drawing_ = true;
     PostProcessSettings lastSettings_;
     std::function<void(const Framebuffer&)> presenter_;
     std::vector<std::string> screenshotPaths_;
     std::unique_ptr<GuiPass> gui_;
-    std::vector<Renderer*> drawList_;
+    SlotList<Renderer, &Renderer::drawSlot_> drawList_;
+    struct Keyed {
+        int layer, order;
+        uint64_t seq;
+        Renderer* r;
+    };
+    std::vector<Keyed> keyed_;  // kept between frames so a frame allocates nothing
 };
 
 }  // namespace engine

@@ -58,6 +58,8 @@ class Renderer : public Component {
     friend class RenderSystem;
     bool visible_ = false;
     uint64_t sequence_ = 0;  // enable order, the last sorting key
+    int slot_ = -1;          // in the drawing subsystem's list of renderers
+    int drawSlot_ = -1;      // and in this frame's draw order
 };
 
 }  // namespace engine

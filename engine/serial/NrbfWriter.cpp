@@ -106,13 +106,8 @@ ClassValue& ClassValue::ClassList(std::string name, std::string elementType,
                         std::move(c));
 }
 
-namespace {
-
-constexpr int32_t kRootId = 1;
-constexpr int32_t kLibraryId = 2;
-
 // Dictionary`2 rounds its bucket count up to a prime when it reads HashSize back.
-int32_t BucketCount(size_t entries) {
+int32_t DictionaryBucketCount(size_t entries) {
     if (entries == 0) return 0;
     size_t n = entries < 3 ? 3 : entries | 1;
     for (;; n += 2) {
@@ -126,6 +121,11 @@ int32_t BucketCount(size_t entries) {
         if (prime) return static_cast<int32_t>(n);
     }
 }
+
+namespace {
+
+constexpr int32_t kRootId = 1;
+constexpr int32_t kLibraryId = 2;
 
 size_t PrimitiveSize(PrimitiveType t) {
     switch (t) {
@@ -385,7 +385,7 @@ class WriterImpl {
         I32(static_cast<int32_t>(count));  // Version: one change per entry added
         // Every dictionary with the default comparer shares the one comparer instance.
         RefTo(&comparerId_, {PendingKind::Comparer, 0});
-        I32(BucketCount(count));
+        I32(DictionaryBucketCount(count));
         if (pairs) {
             const int32_t arrayId = NewId();
             queue_.push_back({PendingKind::PairArray, arrayId, nullptr, p.container, p.member});

@@ -89,4 +89,8 @@ struct WriteResult {
 // "Game, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null".
 WriteResult Write(const ClassValue& root, std::string_view library);
 
+// The HashSize a Dictionary`2 of that many entries stores (the writer's, for typed codecs that
+// must write the same bytes).
+int32_t DictionaryBucketCount(size_t entries);
+
 }  // namespace engine::nrbf

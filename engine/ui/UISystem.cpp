@@ -126,7 +126,8 @@ void UISystem::DrawInto(Framebuffer& target) {
 }
 
 void UISystem::Render() {
-    if (auto* rs = Runtime::Current().FindService<RenderSystem>()) DrawInto(rs->framebuffer());
+    auto* rs = Runtime::Current().FindService<RenderSystem>();
+    if (rs && rs->drawingEnabled()) DrawInto(rs->framebuffer());
 }
 
 std::vector<RaycastResult> UISystem::RaycastAll(Vector2 p) {

@@ -38,6 +38,7 @@ void DogController::Start() {
     if (GameManager* run = c ? c->theGameManager.get() : nullptr) {
         run->onDogVisible.Connect(this, &DogController::SetVisible);
         run->onDogCheckScale.Connect(this, &DogController::CheckScale);
+        run->onDogPlayerDead.Connect(this, &DogController::PlayerDead);
     }
     if (PlayerController* hero = c ? c->thePlayer.get() : nullptr)
         hero->onWires.Connect(this, &DogController::SetPlayerOnWires);
@@ -72,9 +73,6 @@ void DogController::Probe() {
 
 void DogController::Update() {
     GlobalGameController* c = Record();
-    // The hero's death reaches the dog through the record, the moment it is written.
-    if (c && c->playerDead && !playerDead_) PlayerDead();
-
     Probe();
     const float y = transform().position().y;
     const float dy = std::fabs(y - lastY_);

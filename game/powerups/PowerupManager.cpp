@@ -34,20 +34,14 @@ void StopShields() {
 
 void PowerupManager::Start() {
     GlobalGameController* c = Record();
-    if (GameManager* run = c ? c->theGameManager.get() : nullptr)
+    if (GameManager* run = c ? c->theGameManager.get() : nullptr) {
         run->onPowerupsOff.Connect(this, &PowerupManager::PowerupsOff);
+        run->onPowerupsPlayerDead.Connect(this, &PowerupManager::PlayerDead);
+    }
     if (PlayerController* hero = Hero()) authoredLavaFloorCheck_ = hero->lavaFloorCheck;
 }
 
 void PowerupManager::Update() {
-    GlobalGameController* c = Record();
-    // The dead menu clears whatever runs. The run controller has no signal for it yet; its
-    // flag tells the moment.
-    if (c && c->playerDead && !deathCleared_ && c->theGameManager &&
-        c->theGameManager->deadMenuOn) {
-        deathCleared_ = true;
-        PlayerDead();
-    }
     if (!powerupActive) return;
     powerupLengthCounter -= engine::Time::deltaTime();
     if (powerupLengthCounter <= 0) PowerupsOff();

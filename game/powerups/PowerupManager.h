@@ -40,7 +40,6 @@ class PowerupManager : public engine::Component {
     void PowerupStartVoice() { onPowerupStartVoice.Emit(); }
 
   private:
-    bool deathCleared_ = false;
     bool authoredLavaFloorCheck_ = true;
 };
 

@@ -1,12 +1,21 @@
 #include "game/run/GameManager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Cursor.h"
+#include "engine/platform/Haptics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/GlobalSoundController.h"
+#include "game/progression/Quest.h"
+#include "game/progression/QuestManager.h"
 #include "game/run/CameraController.h"
 #include "game/run/PlayerController.h"
 #include "game/run/ScoreManager.h"
@@ -16,6 +25,7 @@
 #include "game/world/LavaFloorGenerator.h"
 #include "game/world/MiscGenerator.h"
 #include "game/world/ObjectGenerator.h"
+#include "game/world/ObjectPooler.h"
 
 namespace velkor {
 
@@ -307,18 +317,186 @@ void GameManager::ResumeGame() {
 }
 
 void GameManager::PlayerDead() {
-    // Lava and a deadly contact can both land in one frame: the run ends once.
+    // Lava and a deadly contact can both land in one frame: the run ends, banks and saves once.
     if (deathHandled_) return;
     deathHandled_ = true;
     if (ScoreManager* score = Score()) score->scoreIncreasing = false;
+    if (GlobalGameController* c = Record()) c->playerDead = true;
+
+    SetStatsAndGUI();
+    UpdateAchievementsAndLeaderboards();
+
+    onDogPlayerDead.Emit();
+    if (CameraController* cam = RunCamera()) cam->PlayerDead();
+    onGUIBeforeDead.Emit();
+    PlayHaptic(engine::HapticCue::Failure);
+
+    if (PlayerController* hero = Hero()) {
+        engine::Vector3 blackHole = hero->transform().position() + engine::Vector3{8.5f, 2, 0};
+        if (ExplosionGenerator* explosions = Explosions()) explosions->SpawnBlackHole(blackHole);
+        hero->StartDeadAnimation(blackHole);
+        hero->StopBlinking();
+    }
+
+    engine::Time::SetTimeScale(kDeathTimeScale);
+    Invoke(&GameManager::StartDeadMenu, kDeathSequenceLength);
+}
+
+void GameManager::SetStatsAndGUI() {
     GlobalGameController* c = Record();
-    if (c) c->playerDead = true;
-    PlayerController* hero = Hero();
-    if (!hero) return;
-    engine::Vector3 blackHole = hero->transform().position() + engine::Vector3{8.5f, 2, 0};
-    if (ExplosionGenerator* explosions = Explosions()) explosions->SpawnBlackHole(blackHole);
-    hero->StartDeadAnimation(blackHole);
-    hero->StopBlinking();
+    if (!c) return;
+    ScoreManager* score = Score();
+    float scoreCount = score ? score->scoreCount : 0;
+    int moneyCount = score ? score->moneyCount : 0;
+
+    float* best = c->gameMode == 1 ? &c->hcHighScore
+                  : c->gameMode == 2 ? &c->rmHighScore
+                                     : &c->highScore;
+    if (scoreCount > *best) *best = scoreCount;
+
+    onGUIPowerupsOff.Emit();
+
+    c->ResetDistanceWithoutKillingEnemies();
+    c->ResetDistanceWithoutPixels();
+    c->ResetScoreAndDistanceWithoutPowerups();
+
+    distanceRan = c->distance;
+
+    // Rage keeps only its best, its last distance and its boards.
+    if (c->gameMode == 0 || c->gameMode == 1) {
+        c->currentMoney = SaturatingAdd(c->currentMoney, moneyCount);
+        int64_t gained = engine::RoundToInt64(scoreCount);
+        c->lifetimeScore = gained > 0 && c->lifetimeScore > INT64_MAX - gained
+                               ? INT64_MAX
+                               : c->lifetimeScore + gained;
+        c->totalDistanceRan += distanceRan;
+        c->totalPixelsCollected += static_cast<float>(moneyCount);
+
+        using G = GlobalGameController;
+        static constexpr std::pair<int G::*, int G::*> kTotals[] = {
+            {&G::totalPowerupsCollected, &G::thisRunPowerupsCollected},
+            {&G::totalTimesJumped, &G::thisRunTimesJumped},
+            {&G::totalTimesDashed, &G::thisRunTimesDashed},
+            {&G::timesMetKitt, &G::thisRunTimesMetKitt},
+            {&G::totalShots, &G::thisRunShots},
+            {&G::totalEnemyHits, &G::thisRunEnemyHits},
+            {&G::totalEnemiesKilled, &G::thisRunEnemiesKilled},
+            {&G::totalCindysKilled, &G::thisRunCindysKilled},
+            {&G::totalHammersKilled, &G::thisRunHammersKilled},
+            {&G::totalHacksKilled, &G::thisRunHacksKilled},
+            {&G::totalMikesKilled, &G::thisRunMikesKilled},
+            {&G::totalDronesKilled, &G::thisRunDronesKilled},
+            {&G::totalMidDronesKilled, &G::thisRunMidDronesKilled},
+            {&G::totalSuperDronesKilled, &G::thisRunSuperDronesKilled},
+            {&G::totalFreezeEnemiesCollected, &G::thisRunFreezeEnemiesCollected},
+            {&G::totalDogShieldsCollected, &G::thisRunDogShieldsCollected},
+            {&G::totalMoneyMagnetsCollected, &G::thisRunMoneyMagnetsCollected},
+            {&G::totalTripleBulletsCollected, &G::thisRunTripleBulletsCollected},
+            {&G::totalLavaFloorsStarted, &G::thisRunLavaFloorsStarted},
+            {&G::totalLavaFloorsSurvived, &G::thisRunLavaFloorsSurvived},
+            {&G::totalFriendsSaved, &G::thisRunFriendsSaved},
+            {&G::totalFriendShockwaveSaved, &G::thisRunFriendShockwaveSaved},
+            {&G::totalFriendShooterSaved, &G::thisRunFriendShooterSaved},
+            {&G::totalFriendRunnerSaved, &G::thisRunFriendRunnerSaved},
+            {&G::totalFriendsPowersUsed, &G::thisRunFriendsPowersUsed},
+            {&G::totalFriendShockwavePowerUsed, &G::thisRunFriendShockwavePowerUsed},
+            {&G::totalFriendShooterPowerUsed, &G::thisRunFriendShooterPowerUsed},
+            {&G::totalFriendRunnerPowerUsed, &G::thisRunFriendRunnerPowerUsed},
+            {&G::totalEnemiesKilledWithFriendsPowers, &G::thisRunEnemiesKilledWithFriendsPowers},
+            {&G::totalEnemiesKilledWithKitt, &G::thisRunEnemiesKilledWithKitt},
+            {&G::totalEnemiesKilledWithDash, &G::thisRunEnemiesKilledWithDash},
+        };
+        for (auto [total, run] : kTotals) c->*total = SaturatingAdd(c->*total, c->*run);
+
+        c->maxDistanceWithoutKillingEnemies =
+            std::max(c->maxDistanceWithoutKillingEnemies, c->thisRunDistanceWithoutKillingEnemies);
+        c->maxDistanceWithoutPixels =
+            std::max(c->maxDistanceWithoutPixels, c->thisRunDistanceWithoutPixels);
+        c->maxDistanceWithoutPowerups =
+            std::max(c->maxDistanceWithoutPowerups, c->thisRunDistanceWithoutPowerups);
+        float& longest = c->gameMode == 0 ? c->maxRunDistance : c->hcMaxRunDistance;
+        longest = std::max(longest, c->distance);
+
+        // Hits can outnumber shots (one floppy through two enemies), so this may pass 100.
+        shootingAccuracy_ = c->thisRunShots > 0 ? 100.0f * static_cast<float>(c->thisRunEnemyHits) /
+                                                      static_cast<float>(c->thisRunShots)
+                                                : 0.0f;
+
+        // A boost lasts one run.
+        c->floppyRestoreActive = false;
+        c->tripleJumpActive = false;
+        c->fourFloppiesActive = false;
+        c->startWithAFriendActive = false;
+        c->spawnMoreDashActive = false;
+    }
+
+    float& last = c->gameMode == 1   ? c->hcLastRunDistance
+                  : c->gameMode == 2 ? c->rmLastRunDistance
+                                     : c->lastRunDistance;
+    last = c->distance;
+
+    c->SaveGame(false);
+}
+
+void GameManager::UpdateAchievementsAndLeaderboards() {
+    GlobalGameController* c = Record();
+    ScoreManager* score = Score();
+    onUpdateAchievementsAndLeaderboards.Emit(c ? c->gameMode : 0, score ? score->scoreCount : 0,
+                                             distanceRan, c ? c->thisRunEnemiesKilled : 0);
+}
+
+void GameManager::StartDeadMenu() {
+    GlobalGameController* c = Record();
+    if (c) onGUIDeadMenuPixels.Emit(c->currentMoney);
+
+    if (c && (c->gameMode == 0 || c->gameMode == 1)) {
+        ScoreManager* score = Score();
+        RunTotals run{score ? score->scoreCount : 0, score ? score->moneyCount : 0, distanceRan,
+                      shootingAccuracy_, bonusLevelStarted_};
+        missionReports_ = MissionReportsFor(*c, run);
+        if (QuestManager* quests = QuestManager::instance.get()) {
+            for (const MissionReport& r : missionReports_)
+                quests->CheckActionForTask(Task::COLLECT, r.code, r.value);
+            for (int pass = 0; pass < 3; ++pass) quests->CheckUnactiveQuests();
+        }
+        c->SaveGame(true);
+    }
+
+    if (PlayerController* hero = Hero()) {
+        hero->moveSpeed = 0;
+        hero->gameObject().SetActive(false);
+    }
+    if (c) c->gameStarted = false;
+    onGUIDead.Emit();
+    deadMenuOn = true;
+    engine::Runtime::Current().Service<engine::Cursor>().SetVisible(true);
+    onDogPlayerDead.Emit();
+    onPowerupsPlayerDead.Emit();
+    engine::Time::SetTimeScale(0);
+    DespawnEverything();
+    if (CameraController* cam = RunCamera()) {
+        cam->DeadMenuStart();
+        cam->HalfFrameRate();
+    }
+}
+
+void GameManager::DespawnEverything() {
+    auto despawn = [](ObjectPooler* pool) {
+        if (pool) pool->DespawnEverything();
+    };
+    for (const auto& pool : allPools) despawn(pool.get());
+    if (GlobalGameController* c = Record()) {
+        despawn(c->coinPool.get());
+        despawn(c->doubleCoinPool.get());
+        despawn(c->tripleCoinPool.get());
+        despawn(c->bouncyPool.get());
+        despawn(c->enemyLaserPool.get());
+        despawn(c->flyingLaserPool.get());
+        despawn(c->flyingMidLaserPool.get());
+    }
+    for (const auto& pool : flyingPixelsVfxPools) despawn(pool.get());
+    despawn(scoreNotifPool.get());
+    for (const auto& object : objectsToDespawn) engine::SetActive(object, false);
 }
 
 void GameManager::OnApplicationPause(bool paused) {

@@ -1,6 +1,10 @@
 #pragma once
 // The run controller: sets the run scene up, starts play, runs the two special events (the bonus
-// level and the lava floor), gives the hero its short grace shield, and pauses and resumes.
+// level and the lava floor), gives the hero its short grace shield, pauses and resumes, and ends
+// the run: banks it into the lifetime statistics, reports it to the missions and opens the dead
+// menu after the death sequence.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -8,8 +12,11 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Signal.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "game/run/MissionReports.h"
 
 namespace velkor {
+
+class ObjectPooler;
 
 // The run controller's tuning, authored with the scene and assigned whole by its builder.
 struct GameManagerTuning {
@@ -32,6 +39,17 @@ class GameManager : public engine::Component {
     static constexpr float kBonusLevelLength = 14;  // game seconds
     static constexpr float kLavaFloorLength = 11;
     static constexpr float kGraceLength = 1.6f;
+    static constexpr float kDeathSequenceLength = 2;  // game seconds, at half speed
+    static constexpr float kDeathTimeScale = 0.5f;
+
+    // The run's distance, taken when the hero dies.
+    float distanceRan = 0;
+    // Emptied when the dead menu opens, with the record's typed pools (pixels, tiles, enemy
+    // lasers): scene-authored.
+    std::vector<engine::Ref<ObjectPooler>> allPools;
+    std::vector<engine::Ref<ObjectPooler>> flyingPixelsVfxPools;
+    engine::Ref<ObjectPooler> scoreNotifPool;
+    std::vector<engine::Ref<engine::GameObject>> objectsToDespawn;
 
     // Scene objects.
     engine::Ref<engine::GameObject> mainBackground;
@@ -59,6 +77,15 @@ class GameManager : public engine::Component {
     engine::Signal<> onPowerupsOff;     // ...and ends every powerup
     engine::Signal<bool> onDogVisible;
     engine::Signal<> onDogCheckScale;
+    // The end of the run, in its order: the death notice, then (2 s later) the dead menu's pixel
+    // count before the missions pay out, and the dead menu itself.
+    engine::Signal<> onGUIBeforeDead;
+    engine::Signal<int> onGUIDeadMenuPixels;  // the banked pixels
+    engine::Signal<> onGUIDead;
+    engine::Signal<> onDogPlayerDead;       // at death and again when the dead menu opens
+    engine::Signal<> onPowerupsPlayerDead;  // the dead menu ends every powerup
+    // For the games service's achievements and boards: mode, score, distance, kills.
+    engine::Signal<int, float, float, int> onUpdateAchievementsAndLeaderboards;
 
     void Start() override;
     void Update() override;
@@ -82,14 +109,23 @@ class GameManager : public engine::Component {
     void BeforeResumeGame();
     void ResumeGame();
 
-    // The hero has died: the run stops counting and the hero falls into the black hole.
+    // The hero has died: the run is banked and saved, and the hero falls into the black hole.
+    // Only the first call of a run counts.
     void PlayerDead();
+    void SetStatsAndGUI();
+    void UpdateAchievementsAndLeaderboards();
+    // 2 s of game time after death: mission reports, a forced save, the dead menu.
+    void StartDeadMenu();
+    void DespawnEverything();
 
     // Read by tests and the screens.
     float distanceToBonus() const { return distanceToBonus_; }
     bool bonusLevelStarted() const { return bonusLevelStarted_; }
     bool specialEventAvailable() const { return specialEventAvailable_; }
     bool lavaFloorDiceRolled() const { return lavaFloorDiceRolled_; }
+    float shootingAccuracy() const { return shootingAccuracy_; }
+    // The reports this run's dead menu sent, in order (empty before it opens and in rage).
+    const std::vector<MissionReport>& missionReports() const { return missionReports_; }
 
   private:
     void WiresLaid(engine::Vector3 middle, engine::Vector3 end);
@@ -107,6 +143,8 @@ class GameManager : public engine::Component {
     bool specialEventAvailable_ = false;
     bool lavaFloorDiceRolled_ = false;
     engine::Vector3 lastWiresEndPosCorrection_{5, 0, 0};
+    float shootingAccuracy_ = 0;
+    std::vector<MissionReport> missionReports_;
 };
 
 }  // namespace velkor

@@ -17,6 +17,8 @@ class GameManager;
 class MiscGenerator;
 class PowerupManager;
 class GlobalGameController;
+class GUIManager;
+class ObjectPooler;
 class PlayerController;
 class ScoreManager;
 
@@ -34,6 +36,15 @@ struct RunBuild {
     MiscGenerator* misc = nullptr;
     // One meet card per friend kind, hidden, for the run screens to show.
     std::vector<engine::GameObject*> meetFriendCards;
+    // Made before the run controller, so it hears the controller's first signals.
+    GUIManager* gui = nullptr;
+    // The on-screen button layouts (control schemes 1 to 3), the friend button and the laser
+    // energy pips, which the run screens show and hide.
+    engine::GameObject* buttonControls[3] = {nullptr, nullptr, nullptr};
+    engine::GameObject* friendsButtonControls = nullptr;
+    engine::GameObject* shotsIndicator = nullptr;
+    // The flying pixel icons' pools, one per pixel size.
+    std::vector<ObjectPooler*> flyingPixelsVfxPools;
 };
 
 }  // namespace velkor

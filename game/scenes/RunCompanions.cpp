@@ -27,9 +27,11 @@
 #include "game/powerups/PowerupManager.h"
 #include "game/powerups/PowerupVFX.h"
 #include "game/powerups/Powerups.h"
+#include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
 #include "game/scenes/RunHeroActions.h"
 #include "game/scenes/SceneValidator.h"
+#include "game/screens/GUIManager.h"
 #include "game/state/GlobalGameController.h"
 #include "game/world/ObjectDestroyer.h"
 #include "game/world/ObjectGenerator.h"
@@ -302,6 +304,8 @@ void BuildPowerups(RunBuild& build, const FriendsTuning& t, MiscGenerator& misc)
     auto* barImage = barObj->AddComponent<engine::Image>();
     barImage->raycastTarget = false;
     manager->thePowerupLengthBar = barObj->AddComponent<PowerupLengthBar>();
+    // The run screens hide it in the bonus level and show it with the HUD.
+    if (build.gui) build.gui->powerupLengthBar = barObj;
 
     // Built shown: its first frame takes its animator and hides it.
     SpriteSheetPtr screen = engine::Resources::LoadSheet(kScreenSheet);
@@ -534,6 +538,25 @@ MiscGenerator* BuildMiscGenerator(RunBuild& build, const FriendsTuning& t) {
     return misc;
 }
 
+// The dead menu empties every pool made here.
+void HandPoolsToTheRun(const RunBuild& build, const MiscGenerator& misc) {
+    GameManager* run = build.manager;
+    if (!run) return;
+    auto add = [run](const engine::Ref<ObjectPooler>& pool) {
+        if (pool) run->allPools.push_back(pool);
+    };
+    for (const auto& pool : misc.foregroundPools) add(pool);
+    for (const auto& pool : misc.friendCagePools) add(pool);
+    for (const auto& pool : misc.friendPools) add(pool);
+    for (const engine::Ref<ObjectPooler>& pool :
+         {misc.theDashPool, misc.theLastRunSignPool, misc.friendPowerVfxPool,
+          misc.friendPowerMiddleVfxPool, misc.friendPowerForegroundVfxPool,
+          build.record->shootingFriendLaserPool})
+        add(pool);
+    if (auto* gen = dynamic_cast<PowerupGenerator*>(misc.powerupGenerator.get()))
+        add(gen->powerupPool);
+}
+
 }  // namespace
 
 void BuildRunCompanions(RunBuild& build, const FriendsTuning& t) {
@@ -543,6 +566,7 @@ void BuildRunCompanions(RunBuild& build, const FriendsTuning& t) {
     MiscGenerator* misc = BuildMiscGenerator(build, t);
     BuildPowerups(build, t, *misc);
     BuildMeetCards(build);
+    HandPoolsToTheRun(build, *misc);
 }
 
 std::vector<std::string> CheckRunCompanions(const RunBuild& b) {

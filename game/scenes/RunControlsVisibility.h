@@ -1,8 +1,7 @@
 #pragma once
-// Shows the on-screen button layout of the chosen control scheme: layouts 1 and 2 from the
-// scene's start, layout 3 only while playing, none for touch gestures; the friend button while a
-// friend is ready and the friends scheme is the button. Stands in for the run screens until they
-// take this over.
+// Shows the friend button while a friend is ready, the friends scheme is the button and the run
+// is in play. Stands in for the meet card and the friend-power hide, which will show and hide it
+// through the run screens; the button layouts themselves are the run screens' already.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -11,7 +10,6 @@ namespace velkor {
 
 class RunControlsVisibility : public engine::Component {
   public:
-    engine::Ref<engine::GameObject> buttonControls1, buttonControls2, buttonControls3;
     engine::Ref<engine::GameObject> friendsButtonControls;
     void Update() override;
 };

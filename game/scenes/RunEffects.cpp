@@ -27,6 +27,7 @@
 #include "game/state/GlobalGameController.h"
 #include "game/world/ExplosionController.h"
 #include "game/world/ExplosionGenerator.h"
+#include "game/world/ObjectDestroyer.h"
 #include "game/world/ObjectPooler.h"
 #include "game/world/PixelVFXGenerator.h"
 
@@ -84,6 +85,8 @@ engine::Prefab EffectTemplate(const SpriteSheetPtr& sheet, Effect e) {
         g->AddComponent<engine::Animator>()->SetController(animator);
         g->AddComponent<ExplosionController>()->animationLength =
             e.seconds > 0 ? e.seconds : static_cast<float>(e.frames) / kFrameRate;
+        // At full speed the hero outruns an effect before it ends.
+        g->AddComponent<ObjectDestroyer>();
         return g;
     };
 }
@@ -130,6 +133,8 @@ engine::Prefab PixelTemplate(const SpriteSheetPtr& sheet, int money, int score, 
         p->moneyToGive = money;
         p->scoreToGive = score;
         p->magnetMaxDistance = magnet;
+        // Passed pixels go back to their pool, or the pool grows all run.
+        g->AddComponent<ObjectDestroyer>();
         return g;
     };
 }
@@ -154,6 +159,7 @@ engine::Prefab PixelBurstTemplate(int count) {
                                  engine::Color::FromHex(0xffd23f, 0)};
         ps->sortingOrder = kEffectsOrder;
         g->AddComponent<ExplosionController>()->animationLength = 0.5f;
+        g->AddComponent<ObjectDestroyer>();
         return g;
     };
 }
@@ -271,7 +277,7 @@ void BuildPixels(GlobalGameController& record, const RunEffectsTuning& t) {
     record.thePixelVFX = vfx;
 }
 
-void BuildScoreCanvas(const RunBuild& build, const RunEffectsTuning& t) {
+void BuildScoreCanvas(RunBuild& build, const RunEffectsTuning& t) {
     SpriteSheetPtr pixels = engine::Resources::LoadSheet(kPixelsSheet);
     // The pop-ups and icons are drawn in the run screens' canvas; they join it at the start.
     GameObject* rootObj = GameObject::Create("ScoreEffects");
@@ -301,6 +307,7 @@ void BuildScoreCanvas(const RunBuild& build, const RunEffectsTuning& t) {
             FlyingPixelTemplate(pixels, k + 1, t.pixelScore[static_cast<size_t>(k)]);
         pool->pooledAmount = t.flyingPoolSize;
         flying[static_cast<size_t>(k)] = pool;
+        build.flyingPixelsVfxPools.push_back(pool);
     }
     // Until the run screens take this over: an icon of the pixel's kind flies to the counter.
     build.score->onStartFlyingPixelsVfx.Connect(*build.score, [flying](int kind) {

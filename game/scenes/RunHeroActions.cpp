@@ -22,6 +22,7 @@
 #include "game/run/PlayerActionButton.h"
 #include "game/run/PlayerController.h"
 #include "game/scenes/RunControlsVisibility.h"
+#include "game/world/ObjectDestroyer.h"
 #include "game/world/ObjectPooler.h"
 
 namespace velkor {
@@ -160,7 +161,8 @@ engine::Transform& ControlsRoot(engine::Canvas* main) {
     return g->transform();
 }
 
-void BuildControls(RunControlsVisibility& view, engine::Canvas* canvas) {
+void BuildControls(RunControlsVisibility& view, RunBuild& build) {
+    engine::Canvas* canvas = build.canvas;
     auto sheet = engine::Resources::LoadSheet(kControlsSheet);
     Sprites s{Find(sheet, "button_up"), Find(sheet, "button_down"), Find(sheet, "button_shoot"),
               Find(sheet, "button_friend")};
@@ -178,13 +180,15 @@ void BuildControls(RunControlsVisibility& view, engine::Canvas* canvas) {
     AddButton(friendGroup->transform(), "FriendButton", s.friendFace, Action::Friend, {0, 0});
 
     for (GameObject* g : {one, two, three, friends}) g->SetActive(false);
-    view.buttonControls1 = one;
-    view.buttonControls2 = two;
-    view.buttonControls3 = three;
+    build.buttonControls[0] = one;
+    build.buttonControls[1] = two;
+    build.buttonControls[2] = three;
+    build.friendsButtonControls = friends;
     view.friendsButtonControls = friends;
 
     // Laser energy pips, top centre.
     GameObject* pips = GameObject::Create("ShotsIndicator", &root);
+    build.shotsIndicator = pips;
     engine::RectTransform& prt = engine::RectTransform::Of(*pips);
     prt.SetAnchorsAndPivot({0.5f, 1});
     prt.sizeDelta = {80, 32};
@@ -218,11 +222,12 @@ engine::Prefab DashPickupTemplate() {
         box->SetSize({0.6f, 0.6f});
         box->SetOffset({0, 0.3f});
         g->AddComponent<DashController>();
+        g->AddComponent<ObjectDestroyer>();
         return g;
     };
 }
 
-void BuildHeroActions(const RunBuild& build, const HeroActionsTuning& t) {
+void BuildHeroActions(RunBuild& build, const HeroActionsTuning& t) {
     PlayerController* pc = build.hero;
     if (!pc) return;
     GameObject* hero = &pc->gameObject();
@@ -256,7 +261,7 @@ void BuildHeroActions(const RunBuild& build, const HeroActionsTuning& t) {
 
     DressShield(*pc, sheet);
     auto* view = GameObject::Create("RunControls")->AddComponent<RunControlsVisibility>();
-    BuildControls(*view, build.canvas);
+    BuildControls(*view, build);
 }
 
 }  // namespace velkor

@@ -14,8 +14,8 @@ struct HeroActionsTuning {
     int afterimagePoolSize = 15;
 };
 
-// Call once the hero and the camera exist.
-void BuildHeroActions(const RunBuild& build, const HeroActionsTuning& t = HeroActionsTuning{});
+// Call once the hero and the camera exist. Adds the button layouts and pips to `build`.
+void BuildHeroActions(RunBuild& build, const HeroActionsTuning& t = HeroActionsTuning{});
 
 // A dash pickup (inactive), for the level generation's dash pool.
 engine::Prefab DashPickupTemplate();

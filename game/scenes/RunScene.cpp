@@ -13,6 +13,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraEffects.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/LetterboxCamera.h"
 #include "engine/render/Resources.h"
@@ -33,9 +34,11 @@
 #include "game/scenes/RunCourse.h"
 #include "game/scenes/RunEffects.h"
 #include "game/scenes/RunHeroActions.h"
+#include "game/scenes/RunScreens.h"
 #include "game/scenes/RunWorld.h"
 #include "game/scenes/SceneValidator.h"
 #include "game/scenes/TiledSprite.h"
+#include "game/screens/GUIManager.h"
 #include "game/state/GlobalGameController.h"
 
 namespace velkor {
@@ -48,7 +51,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr const char* kHeroSheet = "Art/Hero/hero";
-constexpr const char* kTileSheet = "Art/World/platforms";
 constexpr const char* kBackSheet = "Art/World/background";
 
 engine::SpriteRenderer* AddSprite(GameObject* g, SpritePtr s, const char* layer, int order) {
@@ -207,6 +209,7 @@ GameObject* BuildCamera(const RunTuning& t, int world, GameObject* hero, GameMan
     cam->orthographicSize = t.orthographicSize;
     cam->backgroundColor = engine::Color::FromHex(0x0b0a1f);
     camObj->AddComponent<engine::LetterboxCamera>();
+    camObj->AddComponent<engine::CameraEffects>()->settings = t.look;
     auto* looks = camObj->AddComponent<CameraPPController>();
     auto* follow = camObj->AddComponent<CameraController>();
     follow->cameraPP = looks;
@@ -274,22 +277,6 @@ GameObject* BuildCamera(const RunTuning& t, int world, GameObject* hero, GameMan
     return camObj;
 }
 
-// Until the run screens exist, back pauses and resumes at once, without a countdown.
-void StandInForTheScreens(GameManager& manager, GlobalGameController& record) {
-    engine::Ref<GameManager> run = &manager;
-    engine::Ref<GlobalGameController> rec = &record;
-    manager.onCancel.Connect(manager, [run, rec] {
-        if (!run || !rec) return;
-        if (rec->gamePaused)
-            run->BeforeResumeGame();
-        else if (rec->gameStarted && !run->deadMenuOn)
-            run->PauseGame();
-    });
-    manager.onGUIBeforeResume.Connect(manager, [run] {
-        if (run) run->ResumeGame();
-    });
-}
-
 }  // namespace
 
 void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTuning) {
@@ -309,11 +296,13 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     build.canvas = engine::DefaultControls::CreateCanvas("EndlessSceneCanvas");
     record.theCanvas = build.canvas;
 
+    // The screens connect to the run controller in their Start, which must come before the
+    // controller's own: it shows the start menu at once.
+    build.gui = GameObject::Create("GUIManager")->AddComponent<GUIManager>();
     GameObject* managerObj = GameObject::Create("GameManager");
     auto* manager = managerObj->AddComponent<GameManager>();
     build.manager = manager;
     record.theGameManager = manager;
-    StandInForTheScreens(*manager, record);
     manager->tuning = t.manager;
 
     Vector3 start{0, t.floorTop, 0};
@@ -331,6 +320,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     BuildRunEffects(build, t.score);
     BuildRunWorld(build, t, worldTuning);
     BuildRunCompanions(build);
+    BuildRunScreens(build);
 
     SceneValidator check;
     check.Add(CheckRunScene(build));

@@ -5,6 +5,7 @@
 // row, and a double jump (4.9 units) climbs the 2.9 units from one row to the next.
 #include <cstdint>
 
+#include "engine/render/PostProcessing.h"
 #include "game/run/CameraController.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
@@ -41,6 +42,16 @@ struct RunTuning {
     float orthographicSize = 7.5f;
     CameraControllerTuning camera{.dampTime = 0.15f, .fadeSpeed = 1.5f};
     float heightTresholdY = -3.5f;  // a hero below this gets the raised camera
+    // The look of play: a soft glow on the neon and the television's smear and scanlines. The
+    // screens' looks switch it once the camera has its presets.
+    engine::PostProcessSettings look = [] {
+        engine::PostProcessSettings s;
+        s.bloom = {true, 0.25f, 0.15f, 2.0f, 2};
+        s.tv.enabled = true;
+        s.tv.compositeSignal = true;
+        s.tv.scanlines = true;
+        return s;
+    }();
 
     // Course rows (the y of a standing hero's feet) and length.
     float floorTop = -4.75f;

@@ -8,6 +8,7 @@
 #include "game/run/CameraController.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
+#include "game/screens/GUIManager.h"
 #include "game/state/GlobalGameController.h"
 #include "game/world/LavaFloorGenerator.h"
 #include "game/world/ObjectGenerator.h"
@@ -70,6 +71,29 @@ void CheckGenerator(SceneValidator& v, const ObjectGenerator& g) {
            "must not be negative, is " + Number(t.hcTresholdsMultiplier));
 }
 
+// The dead menu draws from these lists by index: a pun and a boost offer at random, a mode's
+// colour, the unlock of the level reached.
+void CheckScreens(SceneValidator& v, const GUIManager& g) {
+    auto allSet = [](const std::vector<engine::Ref<engine::GameObject>>& list) {
+        for (const auto& o : list)
+            if (!o) return false;
+        return true;
+    };
+    v.Need(!g.deadPuns.empty() && allSet(g.deadPuns), "GUIManager", "deadPuns",
+           "needs at least one pun, every entry set");
+    v.Need(g.deadScreenBoosts.size() == 5 && allSet(g.deadScreenBoosts), "GUIManager",
+           "deadScreenBoosts",
+           "needs one offer per boost (5), has " + std::to_string(g.deadScreenBoosts.size()));
+    v.Need(g.gameModeTypeColors.size() >= 2, "GUIManager", "gameModeTypeColors",
+           "needs the hardcore and the rage colour, has " +
+               std::to_string(g.gameModeTypeColors.size()));
+    // Levels 6, 8, 9, 12 and 15 unlock modes, the world and pixels: at least up to 15.
+    v.Need(g.stuffToUnlock.size() >= 14 && allSet(g.stuffToUnlock), "GUIManager", "stuffToUnlock",
+           "needs an entry for every level from 2 to at least 15, has " +
+               std::to_string(g.stuffToUnlock.size()));
+    v.Need(static_cast<bool>(g.touchBlocker), "GUIManager", "touchBlocker", "is missing");
+}
+
 }  // namespace
 
 void SceneValidator::Need(bool ok, const std::string& object, const std::string& field,
@@ -113,6 +137,7 @@ std::vector<std::string> CheckRunScene(const RunBuild& b) {
             {"bouncyPool", static_cast<bool>(r->bouncyPool)},
             {"destructionPoint", static_cast<bool>(r->destructionPoint)},
             {"startPointObject", static_cast<bool>(r->startPointObject)},
+            {"theGUIManager", static_cast<bool>(r->theGUIManager)},
         };
         for (auto [field, set] : refs) v.Need(set, "GlobalGameController", field, "is not set");
         if (ObjectGenerator* g = r->theObjectGenerator.get()) CheckGenerator(v, *g);
@@ -129,6 +154,7 @@ std::vector<std::string> CheckRunScene(const RunBuild& b) {
         v.InRange(t.randomLavaFloorTreshold, 0, 100, "GameManager",
                   "tuning.randomLavaFloorTreshold");
     }
+    if (GUIManager* g = b.gui) CheckScreens(v, *g);
     if (PlayerController* h = b.hero) {
         const PlayerControllerTuning& t = h->tuning;
         v.Need(t.moveSpeedSet > 0 && t.hcMoveSpeedSet > 0, "Hero", "tuning.moveSpeedSet",

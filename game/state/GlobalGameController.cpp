@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Haptics.h"
 
 namespace velkor {
 
@@ -36,6 +38,11 @@ int64_t GlobalGameController::ConvertToInt64(float value) {
     if (value <= -kLimit) return std::numeric_limits<int64_t>::min();
     // The default rounding mode is to nearest, halves to even.
     return static_cast<int64_t>(std::nearbyint(value));
+}
+
+void PlayHaptic(engine::HapticCue cue) {
+    GlobalGameController* c = Record();
+    if (c && c->vibrationEnabled == 1) engine::Runtime::Current().Service<engine::Haptics>().Play(cue);
 }
 
 }  // namespace velkor

@@ -20,6 +20,7 @@
 
 namespace engine {
 class Canvas;
+enum class HapticCue;
 }  // namespace engine
 
 namespace velkor {
@@ -27,6 +28,7 @@ namespace velkor {
 // Components and records of other subsystems; the record only stores references to them.
 class PlayerController;
 class GameManager;
+class GUIManager;
 class ScoreManager;
 class CameraController;
 class DogController;
@@ -270,6 +272,7 @@ class GlobalGameController : public engine::Component {
     // read empty once that scene unloads.
     engine::Ref<PlayerController> thePlayer;
     engine::Ref<GameManager> theGameManager;
+    engine::Ref<GUIManager> theGUIManager;
     engine::Ref<ScoreManager> theScoreManager;
     engine::Ref<DogController> theDogController;
     engine::Ref<CameraController> theCameraController;
@@ -388,6 +391,15 @@ T* RecordRef(engine::Ref<T> GlobalGameController::*field) {
     GlobalGameController* c = Record();
     return c ? (c->*field).get() : nullptr;
 }
+// a + b, held at the ends of int: a save can hold values near the limits.
+inline int SaturatingAdd(int a, int b) {
+    int64_t sum = static_cast<int64_t>(a) + b;
+    if (sum > INT32_MAX) return INT32_MAX;
+    if (sum < INT32_MIN) return INT32_MIN;
+    return static_cast<int>(sum);
+}
+// Plays a haptic cue while the player has vibration on (vibrationEnabled 1).
+void PlayHaptic(engine::HapticCue cue);
 // One of the record's flags; false without a record.
 inline bool RecordFlag(bool GlobalGameController::*flag) {
     GlobalGameController* c = Record();

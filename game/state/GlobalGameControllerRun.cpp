@@ -34,13 +34,6 @@ float LevelEntry(const std::vector<float>& values, int level, const char* levelN
     return values[level];
 }
 
-// A hostile save can hold values near the int limits; adding must not overflow.
-int SaturatingAdd(int a, int b) {
-    int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int>(
-        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 struct MetKey {
     const char* key;
     int GlobalGameController::*mirror;

@@ -4,6 +4,7 @@
 #include "engine/serial/NrbfCollections.h"
 #include "engine/serial/NrbfReader.h"
 #include "engine/serial/NrbfWriter.h"
+#include "game/state/SaveCodec.h"
 
 namespace velkor {
 
@@ -145,6 +146,18 @@ bool Take(const nrbf::Value& v, HighScores& out) {
 }  // namespace
 
 std::vector<uint8_t> SaveData::ToBytes() const {
+    std::string error;
+    std::vector<uint8_t> bytes = savecodec::Write(*this, &error);
+    if (!error.empty()) engine::Log::Warning("Cannot serialise the save record: " + error);
+    return bytes;
+}
+
+std::optional<SaveData> SaveData::FromBytes(std::span<const uint8_t> bytes, std::string* why) {
+    if (auto typed = savecodec::ReadKnownLayout(bytes)) return typed;
+    return FromBytesGeneric(bytes, why);
+}
+
+std::vector<uint8_t> SaveData::ToBytesGeneric() const {
     nrbf::ClassValue root("SaveData");
 #define VELKOR_PUT_MEMBER(kind, name, optional, mapping) Put(root, #name, name);
     VELKOR_SAVE_DATA_MEMBERS(VELKOR_PUT_MEMBER)
@@ -157,7 +170,8 @@ std::vector<uint8_t> SaveData::ToBytes() const {
     return std::move(written.bytes);
 }
 
-std::optional<SaveData> SaveData::FromBytes(std::span<const uint8_t> bytes, std::string* why) {
+std::optional<SaveData> SaveData::FromBytesGeneric(std::span<const uint8_t> bytes,
+                                                   std::string* why) {
     auto fail = [why](std::string reason) -> std::optional<SaveData> {
         if (why) *why = std::move(reason);
         return std::nullopt;

@@ -140,13 +140,19 @@ class SaveData {
     static constexpr const char* kLibrary =
         "Velkor, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
-    // The stream bytes; empty when the writer refused the graph (logged).
+    // The stream bytes; empty when the writer refused the graph (logged). Written by the typed
+    // codec (SaveCodec.h), byte for byte what the generic writer makes (ToBytesGeneric).
     std::vector<uint8_t> ToBytes() const;
+    std::vector<uint8_t> ToBytesGeneric() const;
     // Nullopt for anything that is not a whole SaveData stream: bad bytes, another root class, a
     // member of the wrong type or a required member missing. Unknown members are passed over and
-    // bytes after the end record are ignored. `why` gets the reason.
+    // bytes after the end record are ignored. `why` gets the reason. A stream in the typed
+    // codec's own layout is read by it; any other goes through the generic hardened reader
+    // (FromBytesGeneric), with the same result either way.
     static std::optional<SaveData> FromBytes(std::span<const uint8_t> bytes,
                                              std::string* why = nullptr);
+    static std::optional<SaveData> FromBytesGeneric(std::span<const uint8_t> bytes,
+                                                    std::string* why = nullptr);
 };
 
 }  // namespace velkor

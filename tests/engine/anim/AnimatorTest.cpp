@@ -283,6 +283,43 @@ TEST_F(AnimatorTest, EventThatDestroysItsObjectEndsTheStepSafely) {
     EXPECT_EQ(runtime().Service<AnimationSystem>().count(), 0u);
 }
 
+// Animators advance in the order they were enabled; one an event switches off is skipped at
+// once, one it switches on waits for the next frame, and one enabled again goes last.
+TEST_F(AnimatorTest, EventsThatSwitchOtherAnimatorsKeepTheEnableOrder) {
+    auto c = std::make_shared<AnimatorController>();
+    c->states = {{"Once", Clip("once", 3, 10, false)}};
+    c->states[0].clip.events = {{0, "Start"}};
+    std::vector<std::string> started;
+    auto make = [&](const std::string& name) {
+        Animator* a = MakeAnimator(c);
+        a->gameObject().SetName(name);
+        a->BindEvent("Start", [&started, name] { started.push_back(name); });
+        return a;
+    };
+    Animator* first = make("A");
+    Animator* second = make("B");
+    Animator* third = make("C");
+    bool once = false;
+    first->BindEvent("Start", [&] {
+        started.push_back("A");
+        if (once) return;
+        once = true;
+        Destroy(&second->gameObject());
+        make("D");
+    });
+    tick();
+    EXPECT_EQ(started, (std::vector<std::string>{"A", "C"}));
+    tick();
+    EXPECT_EQ(started, (std::vector<std::string>{"A", "C", "D"}));
+    for (Animator* a : {third, first}) {
+        a->gameObject().SetActive(false);
+        a->gameObject().SetActive(true);
+    }
+    tick();
+    EXPECT_EQ(started, (std::vector<std::string>{"A", "C", "D", "C", "A"}));
+    EXPECT_EQ(runtime().Service<AnimationSystem>().count(), 3u);
+}
+
 TEST_F(AnimatorTest, ControllerFromDataWithSpritesFromASheet) {
     const char* sheetText =
         "sheet dudes\nppu 24\npalette\n. transparent\nx #ffffff\n"

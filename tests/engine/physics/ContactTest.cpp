@@ -204,6 +204,50 @@ TEST_P(KinematicTriggerTest, KinematicBodyMovedIntoStaticTriggerFiresEnter) {
 INSTANTIATE_TEST_SUITE_P(Drives, KinematicTriggerTest,
                          ::testing::Values(Drive::MovePosition, Drive::Velocity, Drive::Transform));
 
+// Which side carries a body and which the trigger: each pair is met once a side. Pairs with a
+// dynamic body come from Box2D's contacts, the others from the bodies' own look-up; a pair of
+// two bodies is found by both.
+struct TriggerPairCase {
+    const char* what;
+    bool moverTrigger;
+    bool standerTrigger;
+    bool standerBody;
+    RigidbodyType2D mover = RigidbodyType2D::Kinematic;
+};
+
+class TriggerPairTest : public PhysicsTest, public ::testing::WithParamInterface<TriggerPairCase> {};
+
+TEST_P(TriggerPairTest, EnteredStayedAndLeftOnceASide) {
+    const TriggerPairCase& c = GetParam();
+    engine::Physics2D::SetGravity({0, 0});
+    GameObject* stander = Box("stander", {3, 0}, {1, 1}, 14, c.standerTrigger);
+    if (c.standerBody) Body(stander, RigidbodyType2D::Kinematic);
+    GameObject* mover = Box("mover", {0, 0}, {0.5f, 0.5f}, 9, c.moverTrigger);
+    Body(mover, c.mover)->SetVelocity({5, 0});
+    Log(stander, "stander");
+    Log(mover, "mover");
+    step(100);
+    for (const char* line : {"mover:TriggerEnter stander@14", "mover:TriggerExit stander@14",
+                             "stander:TriggerEnter mover@9", "stander:TriggerExit mover@9"})
+        EXPECT_EQ(Count(line), 1) << c.what << ": " << line;
+    // 1.5 units of overlap at 0.1 a step: about fifteen steps inside, one report each.
+    EXPECT_NEAR(Count("mover:TriggerStay stander@14"), 14, 2) << c.what;
+    EXPECT_EQ(Count("mover:CollisionEnter stander@14"), 0) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, TriggerPairTest,
+    ::testing::Values(TriggerPairCase{"static trigger", false, true, false},
+                      TriggerPairCase{"trigger on the body, solid static", true, false, false},
+                      TriggerPairCase{"trigger body by a solid body", false, true, true},
+                      TriggerPairCase{"two trigger bodies", true, true, true},
+                      TriggerPairCase{"dynamic: static trigger", false, true, false,
+                                      RigidbodyType2D::Dynamic},
+                      TriggerPairCase{"dynamic trigger, solid static", true, false, false,
+                                      RigidbodyType2D::Dynamic},
+                      TriggerPairCase{"dynamic by a trigger body", false, true, true,
+                                      RigidbodyType2D::Dynamic}));
+
 TEST_F(PhysicsTest, TwoStaticCollidersNeverMeet) {
     Box("a", {0, 0}, {1, 1}, 0, true);
     Log(Box("b", {0.2f, 0}, {1, 1}), "b");

@@ -71,6 +71,38 @@ TEST_F(PhysicsTest, CastsSeeAStaticColliderWhereCodeJustMovedIt) {
     EXPECT_TRUE(Physics2D::Linecast({10, 0}, {10, -2}, LayerMask::Of({8})));
 }
 
+TEST_F(PhysicsTest, CastsFollowEveryMoveBetweenThemWithoutAStep) {
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* platform = Box("platform", {0, -1}, {2, 0.5f}, 8);
+    platform->transform().SetParent(&holder->transform());
+    const LayerMask ground = LayerMask::Of({8});
+    EXPECT_TRUE(Physics2D::Linecast({0, 0}, {0, -2}, ground));
+    // Moved through its parent, back, and away again, with casts in between.
+    holder->transform().SetPosition({10, 0});
+    EXPECT_FALSE(Physics2D::Linecast({0, 0}, {0, -2}, ground));
+    EXPECT_TRUE(Physics2D::Linecast({10, 0}, {10, -2}, ground));
+    holder->transform().SetPosition({0, 0});
+    EXPECT_TRUE(Physics2D::Linecast({0, 0}, {0, -2}, ground));
+    platform->transform().SetLocalPosition({-20, -1, 0});
+    EXPECT_FALSE(Physics2D::Linecast({0, 0}, {0, -2}, ground));
+    EXPECT_TRUE(Physics2D::Linecast({-20, 0}, {-20, -2}, ground));
+}
+
+// A body under a moving one: the step moves the parent's Transform, and with it the child's,
+// whose own body must follow before the next query, not a step later.
+TEST_F(PhysicsTest, QueriesFindABodyNestedUnderOneTheStepMoved) {
+    engine::Physics2D::SetGravity({0, 0});
+    GameObject* parent = Box("parent", {0, 0}, {1, 1}, 0);
+    Body(parent)->SetVelocity({0, -50});  // a unit a step
+    GameObject* child = Box("child", {5, 0}, {1, 1}, 8);
+    child->transform().SetParent(&parent->transform());
+    Body(child, engine::RigidbodyType2D::Static);
+    step(5);
+    ASSERT_NEAR(child->transform().position().y, -5, 1e-3f);
+    EXPECT_TRUE(Physics2D::OverlapPoint({5, -5.25f}, LayerMask::Of({8})));
+    EXPECT_FALSE(Physics2D::OverlapPoint({5, -4.0f}, LayerMask::Of({8})));
+}
+
 TEST_F(PhysicsTest, OverlapsFindWhatTheyTouchByLayer) {
     Box("a", {0, 0}, {1, 1}, 8);
     Box("b", {3, 0}, {1, 1}, 9);

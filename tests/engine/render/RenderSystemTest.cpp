@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GUI.h"
+#include "engine/render/GuiPass.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/SpriteRenderer.h"
@@ -251,4 +252,31 @@ TEST_F(RenderSystemTest, ThrowingRendererIsLoggedAndTheFrameGoesOn) {
     tick();
     EXPECT_EQ(At(3, 0), PackRGBA(0, 255, 0));
     EXPECT_TRUE(log().Contains("boom", LogLevel::Error));
+}
+
+// Long headless runs switch drawing off: the frame keeps its last picture, nothing is presented
+// and the GUI pass's draws do not pile up; switched on again, the next frame draws as usual.
+TEST_F(RenderSystemTest, DrawingSwitchedOffLeavesTheLastFrameAndPresentsNothing) {
+    struct Painter : Component {
+        void OnGUI() override {
+            GUI::DrawTexture({0, 0, 10, 10}, Framebuffer::Solid(1, 1, Color::white()));
+        }
+    };
+    SpriteRenderer* r = Put({1, 0, 0, 1}, {0, 0, 0});
+    GameObject::Create("gui")->AddComponent<Painter>();
+    int presented = 0;
+    RenderSystem& rs = RenderSystem::Get();
+    rs.SetPresenter([&](const Framebuffer&) { ++presented; });
+    tick();
+    ASSERT_EQ(presented, 1);
+    rs.SetDrawingEnabled(false);
+    r->sprite = Box({0, 0, 1, 1});
+    tick(3);
+    EXPECT_EQ(presented, 1);
+    EXPECT_EQ(At(0, 0), PackRGBA(255, 0, 0)) << "the last drawn frame stays";
+    EXPECT_LE(rs.gui().pendingDraws(), 1u);
+    rs.SetDrawingEnabled(true);
+    tick();
+    EXPECT_EQ(presented, 2);
+    EXPECT_EQ(At(0, 0), PackRGBA(0, 0, 255));
 }

@@ -21,6 +21,8 @@ class CompanionsRunTest : public CompanionsTest {
         engine::Random::InitState(seed);
         InstallSceneTable();
         runtime().LoadSceneNow(kSceneEndless1);
+        // The image effects would slow the sanitised build down and blend the colours read.
+        engine::RenderSystem::Get().SetPostProcessingEnabled(false);
         tick();
     }
 

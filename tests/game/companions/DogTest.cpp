@@ -45,7 +45,7 @@ TEST_F(DogTest, FollowsBehindTheHeroAndKeepsAboveTheFloorLineUntilTheHeroDies) {
     EXPECT_EQ(dogPos().y, DogController::kFloorY);
     EXPECT_FLOAT_EQ(dogPos().x, below->transform().position().x + dog().distance);
     // Once the hero is dead the line no longer holds it.
-    rec().playerDead = true;
+    hero().PlayerDead();
     runFor(2);
     EXPECT_LT(dogPos().y, DogController::kFloorY - 1);
 }
@@ -268,13 +268,13 @@ TEST_F(DogTest, SpinsShrinksAndDriftsWhenTheHeroDies) {
     StartRun();
     runFor(0.5);
     const float distance = dog().distance;
-    rec().playerDead = true;
+    hero().PlayerDead();
     tick();
     EXPECT_TRUE(dog().playerDead());
     float angle = dog().transform().rotationZ();
     float s = scale();
     tick();
-    const float dt = static_cast<float>(kFrame);
+    const float dt = engine::Time::deltaTime();  // the death sequence runs at half speed
     EXPECT_NEAR(std::fmod(dog().transform().rotationZ() - angle + 720, 360.0f),
                 DogController::kDeathRotationSpeed * dt, 0.01f);
     EXPECT_NEAR(scale(), s - 0.003f, 1e-5f);
@@ -289,7 +289,7 @@ TEST_F(DogTest, AShieldEndingAfterDeathLeavesTheShrinkToTheDeath) {
     dog().StartShield();
     runFor(0.6);
     ASSERT_EQ(scale(), DogController::kDogShieldScale);
-    rec().playerDead = true;
+    hero().PlayerDead();
     tick();
     int ends = 0;
     auto* listener = engine::GameObject::Create("Listener");

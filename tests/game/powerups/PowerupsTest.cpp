@@ -169,8 +169,8 @@ TEST_F(PowerupsTest, TheDeadMenuClearsEverythingSilently) {
     hero().PlayerDead();
     runFor(0.5);
     EXPECT_TRUE(powerups().powerupActive) << "it runs on through the death sequence";
-    gm().deadMenuOn = true;
-    tick();
+    for (int f = 0; f < 600 && !gm().deadMenuOn; ++f) tick();
+    ASSERT_TRUE(gm().deadMenuOn);
     EXPECT_FALSE(powerups().powerupActive);
     EXPECT_EQ(powerups().powerupLengthCounter, 0);
     EXPECT_FALSE(rec().dogShieldActive);
@@ -183,17 +183,20 @@ TEST_F(PowerupsTest, TheDeadMenuClearsEverythingSilently) {
 
 TEST_F(PowerupsTest, APowerupRunningOutInTheDeathSequenceLeavesTheDeadHeroAlone) {
     PickUp(2);
-    runFor(2);
-    hero().PlayerDead();
+    runFor(2.8);
+    PlayerController& h = hero();
+    h.PlayerDead();
     tick();
-    const bool shield = hero().shieldActive;
-    const engine::RigidbodyType2D bodyType = body().bodyType();
-    runFor(Length(2));
+    const bool shield = h.shieldActive;
+    const engine::RigidbodyType2D bodyType = h.body()->bodyType();
+    // The magnet's last 1.2 s run out in the death sequence (half speed), before the dead menu.
+    runFor(3);
+    ASSERT_FALSE(gm().deadMenuOn);
     EXPECT_FALSE(powerups().powerupActive);
     EXPECT_FALSE(rec().moneyMagnetActive);
-    EXPECT_EQ(hero().shieldActive, shield) << "no grace shield for a dead hero";
+    EXPECT_EQ(h.shieldActive, shield) << "no grace shield for a dead hero";
     EXPECT_FALSE(gm().IsInvoking(&GameManager::EndInvincibility));
-    EXPECT_EQ(body().bodyType(), bodyType);
+    EXPECT_EQ(h.body()->bodyType(), bodyType);
     EXPECT_FALSE(endSound()) << "nothing plays outside play";
 }
 

@@ -77,7 +77,8 @@ TEST_F(BonusLanesTest, AWholeBonusLevelOnTheLaneCollectingItsPixelsThenBackToPla
             ASSERT_EQ(body().velocity().y, 0);
             ASSERT_GT(body().velocity().x, tuning().hero.moveSpeedSet - 0.5f);
             heroX = heroPos().x;
-            // A bonus pixel leaves during the bonus level only by being picked up.
+            // A bonus pixel leaves during the bonus level by being picked up, or far behind the hero
+        // by going back to its pool.
             for (auto it = live.begin(); it != live.end();) {
                 float nx = it->first->transform().position().x;
                 // Taken and laid again from the pool within one frame: it jumped ahead.
@@ -87,7 +88,12 @@ TEST_F(BonusLanesTest, AWholeBonusLevelOnTheLaneCollectingItsPixelsThenBackToPla
                     ++it;
                     continue;
                 }
-                (it->second.lane == lane ? onLaneTaken : offLaneTaken)++;
+                // Far behind the hero it went back to its pool unpicked.
+                if (it->second.x < heroX - 2) {
+                    if (it->second.lane == lane) ++onLanePassed;
+                } else {
+                    (it->second.lane == lane ? onLaneTaken : offLaneTaken)++;
+                }
                 it = live.erase(it);
             }
             for (auto& copy : rec().coinPool->pooledObjects) {

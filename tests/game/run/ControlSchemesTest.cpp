@@ -112,7 +112,8 @@ TEST_F(ControlSchemesTest, TouchGestures) {
           Case{"mostly sideways", {80, 60}, 10, 0, 0}}) {
         SCOPED_TRACE(c.name);
         restartRuntime();
-        Load();  // before play: a tap still shoots
+        Load();
+        StartRun();  // before play the start menu and its touch blocker take every touch
         Gesture(kMiddle, kMiddle + c.move, c.frames);
         EXPECT_EQ(rec().thisRunShots, c.shots);
         EXPECT_EQ(rec().thisRunTimesJumped, c.jumps);
@@ -121,6 +122,7 @@ TEST_F(ControlSchemesTest, TouchGestures) {
 
 TEST_F(ControlSchemesTest, SwipeDownChangesTheMagnetLane) {
     Load();
+    StartRun();
     rec().moneyMagnetActive = true;
     hero().transform().SetPosition({heroPos().x, PlayerController::kMagnetMiddleLane, 0});
     hero().StartMagnet();

@@ -209,7 +209,12 @@ TEST_F(GameManagerTest, PauseStopsTimeAndResumeRestartsIt) {
     EXPECT_EQ(rec().timeSinceStart, clock);
     EXPECT_EQ(hero().moveSpeed, speed);
     EXPECT_TRUE(hero().shieldActive);  // delayed calls wait on game time
+    // The screens count 3-2-1 on real time first.
     gm().BeforeResumeGame();
+    runFor(1.45);
+    EXPECT_TRUE(rec().gamePaused);
+    EXPECT_EQ(heroPos().x, x);
+    runFor(0.1);
     EXPECT_FALSE(rec().gamePaused);
     EXPECT_EQ(engine::Time::timeScale(), 1);
     runFor(1.0);
@@ -231,7 +236,7 @@ TEST_F(GameManagerTest, BackgroundPausesOnlyAStartedRun) {
     EXPECT_TRUE(rec().gamePaused);  // coming back does not resume
 }
 
-TEST_F(GameManagerTest, CancelAndReturnKeysWithoutTheScreens) {
+TEST_F(GameManagerTest, CancelAndReturnKeys) {
     Load();
     auto& script = runtime().Service<engine::InputSystem>().script();
     int64_t f = engine::Time::frameCount();
@@ -245,7 +250,10 @@ TEST_F(GameManagerTest, CancelAndReturnKeysWithoutTheScreens) {
     EXPECT_TRUE(rec().gameStarted);
     tick(15);
     EXPECT_TRUE(rec().gamePaused);
-    tick(10);
+    // The second press resumes after the countdown.
+    tick(80);
+    EXPECT_TRUE(rec().gamePaused);
+    tick(20);
     EXPECT_FALSE(rec().gamePaused);
     EXPECT_EQ(rec().timesPlayed, 1);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/RenderSystem.h"
 #include "game/audio/GlobalSoundController.h"
 #include "game/run/CameraController.h"
 #include "game/run/GameManager.h"
@@ -35,6 +36,8 @@ class RunSceneTest : public HeadlessTest {
     void Load(bool begin = true, int scene = kSceneEndless1) {
         InstallSceneTable();
         runtime().LoadSceneNow(scene);
+        // The image effects would only slow the sanitised build down.
+        engine::RenderSystem::Get().SetPostProcessingEnabled(false);
         LayHandPlacedCourse(course(), tuning().platformThickness);
         if (begin) tick(30);
     }

@@ -49,6 +49,8 @@ class RunScenesTest : public HeadlessTest {
         engine::Random::InitState(seed);
         InstallSceneTable();
         runtime().LoadSceneNow(kSceneEndless1);
+        // The image effects would only slow the sanitised build down.
+        engine::RenderSystem::Get().SetPostProcessingEnabled(false);
         tick();
         engine::FindObjectOfType<GameManager>()->StartGame();
         const int frames = 60 * 60;
@@ -157,8 +159,14 @@ TEST_F(RunScenesTest, PictureOfPlay) {
     engine::ScreenCapture::CaptureScreenshot(path);
     tick();
     ASSERT_TRUE(std::filesystem::exists(path));
-    // The frame shows the scene: many colours, and the hero's jacket among them.
-    const engine::Framebuffer& fb = engine::RenderSystem::Get().framebuffer();
+    // Play wears the glow and the television.
+    engine::RenderSystem& rs = engine::RenderSystem::Get();
+    EXPECT_TRUE(rs.lastPostProcess().bloom.enabled);
+    EXPECT_TRUE(rs.lastPostProcess().tv.enabled);
+    // Underneath, the frame shows the scene: many colours, and the hero's jacket among them.
+    rs.SetPostProcessingEnabled(false);
+    tick();
+    const engine::Framebuffer& fb = rs.framebuffer();
     std::map<engine::Pixel, int> colours;
     for (int y = 0; y < fb.height(); ++y)
         for (int x = 0; x < fb.width(); ++x) ++colours[fb.Get(x, y) | 0xff000000u];
@@ -188,6 +196,9 @@ TEST_F(RunScenesTest, PictureOfTheBonusLevel) {
     tick();
     ASSERT_TRUE(std::filesystem::exists(path));
     ASSERT_TRUE(rec.bonusLevelActive);
+    // The colours are read under the image effects, which blend them.
+    engine::RenderSystem::Get().SetPostProcessingEnabled(false);
+    tick();
     const engine::Framebuffer& fb = engine::RenderSystem::Get().framebuffer();
     const engine::Pixel sky = engine::PixelFromHex(0x2e1f5e), mint = engine::PixelFromHex(0x5ef2c2);
     int skyCount = 0, mintAhead = 0;

@@ -1,5 +1,6 @@
 // The generated course of the real run scene: a minute of play never runs out of course, its
-// rows stay jumpable, wire stretches reach the run controller, and a seed lays the same course.
+// rows stay jumpable, wire stretches reach the run controller, a seed lays the same course, and
+// a long run hands what it passed back to the pools.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,13 +11,19 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "game/run/DashVFXController.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
 #include "game/scenes/RunTuning.h"
 #include "game/scenes/SceneTable.h"
 #include "game/state/GlobalGameController.h"
+#include "engine/ui/RectTransform.h"
+#include "game/world/ExplosionController.h"
 #include "game/world/GroundGenerator.h"
 #include "game/world/ObjectGenerator.h"
+#include "game/world/ObjectPooler.h"
+#include "game/world/PieceDestroyer.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace velkor::test {
@@ -34,6 +41,8 @@ class RunWorldTest : public HeadlessTest {
         engine::Random::InitState(seed);
         InstallSceneTable();
         runtime().LoadSceneNow(kSceneEndless1);
+        // The image effects would only slow the sanitised build down.
+        engine::RenderSystem::Get().SetPostProcessingEnabled(false);
         tick();
         // A hero that only runs would die in the first lava floor; these runs keep to the
         // course itself.
@@ -111,6 +120,65 @@ TEST_F(RunWorldTest, AMinuteOfPlayNeverRunsOutOfCourse) {
         float gap = rows[i].first - rows[i - 1].second;
         EXPECT_GE(gap, 2 - 1e-3f);
         EXPECT_LE(gap, 4 + 1e-3f);
+    }
+}
+
+TEST_F(RunWorldTest, TenMinutesOfPlayHandEveryPassedObjectBackToItsPool) {
+    Load(17);
+    engine::RenderSystem::Get().SetDrawingEnabled(false);  // ten minutes need no pictures
+    // Pools of world objects; the canvas pools (pop-ups, flying icons) live in screen space.
+    std::vector<ObjectPooler*> pools;
+    for (ObjectPooler* p : engine::FindObjectsOfType<ObjectPooler>())
+        if (!p->GetComponent<engine::RectTransform>()) pools.push_back(p);
+    ASSERT_GT(pools.size(), 10u);
+    GlobalGameController& record = *GlobalGameController::control;
+    ASSERT_TRUE(record.destructionPoint);
+    auto sizes = [&] {
+        std::vector<size_t> out;
+        for (ObjectPooler* p : pools) out.push_back(p->pooledObjects.size());
+        return out;
+    };
+    std::vector<size_t> settled;
+    auto pointX = [&] { return record.destructionPoint->transform().position().x; };
+    int coinsChecked = 0, frame = 0;
+    for (int second = 1; second <= 600; ++second) {
+        float before = 0;
+        for (int f = 0; f < 60; ++f, ++frame) {
+            // The jumps of the minute-long run above.
+            if (frame % 90 == 0 || frame % 90 == 20) hero().MoveUp();
+            before = pointX();
+            tick();
+        }
+        ASSERT_FALSE(record.playerDead) << "second " << second;
+        // Objects look at the point in Update; the camera carries it on in LateUpdate.
+        const float point = pointX(), late = point - before + 1e-3f;
+        for (ObjectPooler* p : pools)
+            for (auto& copy : p->pooledObjects) {
+                if (!copy || !copy->activeInHierarchy()) continue;
+                // A dash's afterimages fade out where the hero left them, on their own clock.
+                if (copy->GetComponent<DashVFXController>()) continue;
+                // A piece leaves by its right end.
+                float right = copy->transform().position().x;
+                if (auto* piece = copy->GetComponent<PieceDestroyer>()) right += piece->halfWidth;
+                ASSERT_GE(right, point - late)
+                    << copy->name() << " of " << p->name() << " at second " << second;
+                if (p->name() == "CoinPool") ++coinsChecked;
+            }
+        if (second == 120) settled = sizes();
+    }
+    EXPECT_GT(coinsChecked, 600) << "the run laid pixels all along";
+    EXPECT_GT(hero().transform().position().x, 10000);
+    // Pools stop growing. Effects live a fixed time each, so theirs follow the pickup rate,
+    // which rises with the run's speed, and stay small.
+    const std::vector<size_t> now = sizes();
+    for (size_t i = 0; i < pools.size(); ++i) {
+        engine::GameObject* copy = pools[i]->pooledObjects.empty()
+                                       ? nullptr
+                                       : pools[i]->pooledObjects.front().get();
+        if (copy && copy->GetComponent<ExplosionController>())
+            EXPECT_LE(now[i], 16u) << pools[i]->name();
+        else
+            EXPECT_EQ(now[i], settled[i]) << pools[i]->name() << " grew after the second minute";
     }
 }
 

@@ -14,6 +14,7 @@
 #include "game/scenes/RunScene.h"
 #include "game/scenes/SceneTable.h"
 #include "game/scenes/SceneValidator.h"
+#include "game/screens/GUIManager.h"
 #include "game/state/GlobalGameController.h"
 #include "game/world/LavaFloorGenerator.h"
 #include "game/world/ObjectGenerator.h"
@@ -36,6 +37,7 @@ class SceneValidatorTest : public HeadlessTest {
         b.manager = engine::FindObjectOfType<GameManager>();
         b.cameraController = engine::FindObjectOfType<CameraController>();
         b.score = engine::FindObjectOfType<ScoreManager>();
+        b.gui = engine::FindObjectOfType<GUIManager>();
         return b;
     }
     static bool Mentions(const std::vector<std::string>& problems, const std::string& text) {
@@ -83,6 +85,16 @@ TEST_F(SceneValidatorTest, BrokenWiringIsNamedByObjectAndField) {
          "LavaFloorGenerator.theLavaFloorPool: is missing"},
         {"no score keeper", [](RunBuild& b) { b.score = nullptr; },
          "ScoreManager.ScoreManager: is missing"},
+        {"record without the screens", [](RunBuild& b) { b.record->theGUIManager.reset(); },
+         "GlobalGameController.theGUIManager: is not set"},
+        {"no pun", [](RunBuild& b) { b.gui->deadPuns.clear(); },
+         "GUIManager.deadPuns: needs at least one pun"},
+        {"four boost offers", [](RunBuild& b) { b.gui->deadScreenBoosts.resize(4); },
+         "GUIManager.deadScreenBoosts: needs one offer per boost (5), has 4"},
+        {"unlocks up to level 9", [](RunBuild& b) { b.gui->stuffToUnlock.resize(8); },
+         "GUIManager.stuffToUnlock: needs an entry for every level from 2 to at least 15, has 8"},
+        {"one mode colour", [](RunBuild& b) { b.gui->gameModeTypeColors.resize(1); },
+         "GUIManager.gameModeTypeColors: needs the hardcore and the rage colour, has 1"},
     };
     InstallSceneTable();
     for (const Case& c : cases) {

@@ -1,0 +1,1 @@
+velkor_bench(bench_run LIBS velkor_game)

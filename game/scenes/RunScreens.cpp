@@ -1,0 +1,856 @@
+#include "game/scenes/RunScreens.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/Framebuffer.h"
+#include "engine/render/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
+#include "game/run/CameraController.h"
+#include "game/run/GameManager.h"
+#include "game/run/PlayerController.h"
+#include "game/run/ScoreManager.h"
+#include "game/run/ScoreNotificationsManager.h"
+#include "game/scenes/SceneTable.h"
+#include "game/screens/GUIManager.h"
+#include "game/state/GlobalGameController.h"
+#include "game/world/ExplosionGenerator.h"
+#include "game/world/ObjectPooler.h"
+#include "game/world/PixelVFXGenerator.h"
+
+namespace velkor {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::SpritePtr;
+using engine::TextAnchor;
+using engine::Transform;
+using engine::Vector2;
+
+constexpr Color kNight = Color::FromHex(0x0b0a1f);
+constexpr Color kInk = Color::FromHex(0x1a1640);
+constexpr Color kDusk = Color::FromHex(0x2e1f5e);
+constexpr Color kViolet = Color::FromHex(0x5b2a86);
+constexpr Color kMagenta = Color::FromHex(0xe93d82);
+constexpr Color kPink = Color::FromHex(0xff7eb6);
+constexpr Color kGold = Color::FromHex(0xffd23f);
+constexpr Color kCream = Color::FromHex(0xfff4d6);
+constexpr Color kMint = Color::FromHex(0x5ef2c2);
+constexpr Color kCyan = Color::FromHex(0x2de2e6);
+constexpr Color kSteel = Color::FromHex(0x8d99ae);
+constexpr Color kSlate = Color::FromHex(0x4a4e69);
+constexpr Color kRed = Color::FromHex(0xd7263d);
+constexpr Color kLava = Color::FromHex(0xff5d1f);
+
+constexpr const char* kScreensSheet = "Art/UI/screens";
+constexpr const char* kPixelsSheet = "Art/Effects/pixels";
+
+// The dim behind pop-ups: it fades in and out with its animator's "fadeOut", on real time, in
+// the touch blocker's 0.34 s.
+class BlockerFade : public engine::Component {
+  public:
+    engine::Ref<engine::Image> image;
+    engine::Ref<engine::Animator> animator;
+    float shownAlpha = 0.6f;
+
+    void OnEnable() override {
+        if (image) image->color.a = 0;
+    }
+    void LateUpdate() override {
+        engine::Image* i = image.get();
+        if (!i) return;
+        bool fading = animator && animator->GetBool("fadeOut");
+        float step = shownAlpha * engine::Time::unscaledDeltaTime() / GUIManager::kBlockerFadeTime;
+        float a = i->color.a + (fading ? -step : step);
+        i->color.a = std::clamp(a, 0.0f, shownAlpha);
+    }
+};
+
+// The look of this canvas: ink panels framed in one accent colour, cream titles over a one-pixel
+// shadow, gold numbers, buttons framed like the panels.
+struct Ui {
+    SpritePtr sheetSprite(const char* name) const { return sheet ? sheet->Find(name) : nullptr; }
+    engine::SpriteSheetPtr sheet = engine::Resources::LoadSheet(kScreensSheet);
+    engine::SpriteSheetPtr pixels = engine::Resources::LoadSheet(kPixelsSheet);
+
+    static GameObject* Node(Transform& parent, const std::string& name, Vector2 at, Vector2 size,
+                            bool active = true) {
+        GameObject* g = GameObject::Create(name, &parent);
+        auto& rt = engine::RectTransform::Of(*g);
+        rt.sizeDelta = size;
+        rt.SetAnchoredPosition(at);
+        g->SetActive(active);
+        return g;
+    }
+    static GameObject* Full(Transform& parent, const std::string& name, bool active = true) {
+        GameObject* g = GameObject::Create(name, &parent);
+        engine::RectTransform::Of(*g).Stretch();
+        g->SetActive(active);
+        return g;
+    }
+    static engine::Image* Fill(Transform& parent, const std::string& name, Color c, Vector2 at,
+                               Vector2 size) {
+        engine::Image* i = engine::DefaultControls::CreateImage(parent, name, c, at, size);
+        i->raycastTarget = false;
+        return i;
+    }
+    // A framed panel; what goes inside is added to the returned object.
+    static GameObject* Panel(Transform& parent, const std::string& name, Vector2 at, Vector2 size,
+                             Color frame, bool active = true) {
+        engine::Image* border = Fill(parent, name, kNight, at, size + Vector2{4, 4});
+        // The frame swallows touches, so the play field behind a panel stays still.
+        border->raycastTarget = true;
+        GameObject* g = &border->gameObject();
+        Fill(g->transform(), "Frame", frame, {0, 0}, size + Vector2{2, 2});
+        Fill(g->transform(), "Face", kInk, {0, 0}, size);
+        // A lighter band across the top, the panel's one highlight.
+        Fill(g->transform(), "Band", kDusk, {0, size.y / 2 - 1}, {size.x, 2});
+        g->SetActive(active);
+        return g;
+    }
+    static engine::Text* Label(Transform& parent, const std::string& name, const std::string& text,
+                               int size, Color c, Vector2 at, Vector2 box,
+                               TextAnchor align = TextAnchor::MiddleCenter) {
+        engine::Text* t =
+            engine::DefaultControls::CreateText(parent, name, text, size, c, at, box, align);
+        t->raycastTarget = false;
+        t->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+        return t;
+    }
+    // A title: cream over a one-pixel shadow.
+    static engine::Text* Title(Transform& parent, const std::string& name, const std::string& text,
+                               int size, Vector2 at, Color shadow = kMagenta) {
+        engine::Text* t = Label(parent, name, text, size, kCream, at, {400, size + 8.0f});
+        t->gameObject().AddComponent<engine::Shadow>()->effectColor = shadow;
+        return t;
+    }
+    // A hidden text that holds a label for the lines built from it.
+    static engine::Text* Held(Transform& holder, const std::string& name, const std::string& text) {
+        return Label(holder, name, text, 12, kCream, {0, 0}, {10, 10});
+    }
+    static engine::Button* Button(Transform& parent, const std::string& name,
+                                  const std::string& label, Vector2 at, Vector2 size, Color accent,
+                                  bool active = true) {
+        engine::Image* frame = engine::DefaultControls::CreateImage(parent, name, accent, at, size);
+        GameObject* g = &frame->gameObject();
+        auto* face = Fill(g->transform(), "Face", kInk, {0, 0}, size - Vector2{2, 2});
+        Fill(g->transform(), "Band", kDusk, {0, size.y / 2 - 2}, {size.x - 2, 2});
+        auto* b = g->AddComponent<engine::Button>();
+        b->targetGraphic = face;
+        b->colors.pressedColor = Color::FromHex(0x5b2a86);
+        Label(g->transform(), "Text", label, 12, kCream, {0, 0}, size);
+        g->SetActive(active);
+        return b;
+    }
+    engine::Image* Icon(Transform& parent, const std::string& name, SpritePtr sprite, Vector2 at,
+                        float scale = 1) const {
+        Vector2 size{16, 16};
+        if (sprite) size = {static_cast<float>(sprite->rect.width) * scale,
+                            static_cast<float>(sprite->rect.height) * scale};
+        engine::Image* i = Fill(parent, name, Color::white(), at, size);
+        i->sprite = std::move(sprite);
+        return i;
+    }
+    // A bar that grows from its left end: its length is its local x scale.
+    static GameObject* Bar(Transform& parent, const std::string& name, Vector2 centre, Vector2 size,
+                           Color back, Color fill) {
+        Fill(parent, name + "Back", back, centre, size + Vector2{2, 2});
+        engine::Image* bar = Fill(parent, name, fill, centre, size);
+        auto& rt = bar->rectTransform();
+        rt.pivot = {0, 0.5f};
+        rt.SetAnchoredPosition({centre.x - size.x / 2, centre.y});
+        bar->transform().SetLocalScale({0, 1, 1});
+        return &bar->gameObject();
+    }
+};
+
+// One line per level from 2: what the apartment gains at that level, shown when it is reached.
+constexpr const char* kUnlocks[] = {
+    "THE APARTMENT IS YOURS",  // 2
+    "A LAVA LAMP",          "A BEAN BAG",          "A RETRO TV",
+    "HARDCORE MODE",        "A HOUSE PLANT",       "THE VAPORWAVE WORLD",
+    "DOUBLE PIXELS",        "A SYNTH KEYBOARD",    "A NEON SIGN",
+    "RAGE MODE",            "AN ARCADE CABINET",   "A DOG BED",
+    "TRIPLE PIXELS",        "A DISCO BALL",        "A FISH TANK",
+    "A BOOMBOX",            "A LOVE SEAT",         "A TELESCOPE",
+    "A GOLD RECORD",        "A PINBALL TABLE",     "A JUKEBOX",
+    "A SPACE POSTER",       "A PALM TREE",         "A HOVERBOARD RACK",
+    "A ROBOT BUTLER",       "A MIRROR BALL TOO",   "A THRONE",  // 29
+};
+
+constexpr const char* kPuns[] = {
+    "RUN.EXE HAS STOPPED",      "SIGNAL LOST",
+    "BE KIND, REWIND",          "OUT OF FLOPPIES, OUT OF LUCK",
+    "THAT WAS A GLITCH",        "PLEASE INSERT COIN",
+};
+
+struct BoostText {
+    const char* name;
+    const char* icon;
+    const char* line;
+};
+constexpr BoostText kBoosts[] = {
+    {"FLOPPY RESTORE", "boost_floppy_restore", "FLOPPIES REFILL FASTER"},
+    {"TRIPLE JUMP", "boost_triple_jump", "ONE MORE JUMP IN THE AIR"},
+    {"FOUR FLOPPIES", "boost_four_floppies", "A FOURTH FLOPPY TO SHOOT"},
+    {"START WITH A FRIEND", "boost_friend_start", "A FRIEND FROM THE START"},
+    {"MORE DASHES", "boost_more_dash", "DASH PICKUPS MORE OFTEN"},
+};
+
+// Until the run's restart lands with the run buttons, a restart reloads the run scene.
+void RestartRun(const engine::Ref<GUIManager>& gui) {
+    if (GUIManager* g = gui.get()) g->ChangeScene();
+    GlobalGameController* c = Record();
+    engine::SceneManager::LoadScene(c && c->gameLevel == 1 ? kSceneEndless2 : kSceneEndless1);
+}
+
+class ScreensBuilder {
+  public:
+    ScreensBuilder(RunBuild& build, GUIManager& gui)
+        : build_(build), gui_(gui), root_(build.canvas->transform()) {}
+
+    void Build() {
+        Labels();
+        Hud();
+        DeathNotice();
+        PauseMenu();
+        Countdown();
+        DeadMenu();
+        Blocker();
+        StartMenu();
+        PopUps();
+        Loading();
+    }
+
+  private:
+    using Obj = engine::Ref<GameObject>;
+
+    void OnClick(engine::Button* b, void (GUIManager::*op)()) {
+        b->onClick.AddListener(&gui_, op);
+    }
+    void OnClickRestart(engine::Button* b) {
+        engine::Ref<GUIManager> gui = &gui_;
+        b->onClick.AddListener([gui] { RestartRun(gui); });
+    }
+
+    void Labels() {
+        GameObject* held = Ui::Full(root_, "Labels", false);
+        Transform& h = held->transform();
+        gui_.bestScoreTextString = Ui::Held(h, "BestScoreTextString", "BEST SCORE");
+        gui_.deadMenuScoreString = Ui::Held(h, "DeadMenuScoreString", "SCORE");
+        gui_.deadMenuHiScoreString = Ui::Held(h, "DeadMenuHiScoreString", "HIGH SCORE");
+        gui_.deadMenuPixelsCollectedString =
+            Ui::Held(h, "DeadMenuPixelsCollectedString", "PIXELS COLLECTED");
+        gui_.deadMenuDistanceString = Ui::Held(h, "DeadMenuDistanceString", "DISTANCE");
+        gui_.deadMenuMetersString = Ui::Held(h, "DeadMenuMetersString", "M");
+        gui_.deadMenuPixelsString = Ui::Held(h, "DeadMenuPixelsString", "PIXELS");
+        gui_.objDoneText = Ui::Held(h, "ObjDoneText", "DONE!");
+        gui_.objPixelsText = Ui::Held(h, "ObjPixelsText", "XP");
+        const char* none[] = {"EVERY MISSION IS DONE", "MORE ARE ON THE WAY",
+                              "KEEP RUNNING FOR NOW"};
+        for (size_t i = 0; i < 3; ++i) {
+            gui_.objTextStrings[i] = Ui::Held(h, "ObjTextString" + std::to_string(i), "");
+            gui_.objCompletedLocalizedStrings[i] =
+                Ui::Held(h, "ObjCompletedString" + std::to_string(i), none[i]);
+        }
+        if (ScoreManager* score = build_.score) {
+            score->scoreTextString = Ui::Held(h, "ScoreTextString", "SCORE");
+            score->moneyTextString = Ui::Held(h, "MoneyTextString", "PIXELS");
+        }
+    }
+
+    void Hud() {
+        // The score block, top left.
+        GameObject* block = Ui::Node(root_, "CurrentScore", {0, 0}, {180, 40}, false);
+        auto& rt = engine::RectTransform::Of(*block);
+        rt.SetAnchorsAndPivot({0, 1});
+        rt.SetAnchoredPosition({8, -6});
+        Transform& b = block->transform();
+        engine::Text* score =
+            Ui::Label(b, "ScoreText", "SCORE: 0", 16, kCream, {0, 10}, {180, 18}, TextAnchor::MiddleLeft);
+        score->gameObject().AddComponent<engine::Shadow>()->effectColor = kMagenta;
+        GameObject* money = Ui::Node(b, "CurrentScoreMoney", {0, -9}, {180, 18});
+        ui_.Icon(money->transform(), "PixelIcon", ui_.pixels ? ui_.pixels->Find("pixel_icon") : nullptr,
+                 {-84, 0});
+        engine::Text* moneyText = Ui::Label(money->transform(), "MoneyText", "PIXELS: 0", 16, kGold,
+                                            {10, 0}, {160, 18}, TextAnchor::MiddleLeft);
+        moneyText->gameObject().AddComponent<engine::Shadow>()->effectColor = kNight;
+        gui_.currentScore = block;
+        gui_.currentScoreMoney = money;
+        gui_.currentScoreHardcoreIndicator =
+            &Ui::Label(b, "HardcoreIndicator", "HARDCORE", 12, kRed, {0, -26}, {180, 14},
+                       TextAnchor::MiddleLeft)
+                 ->gameObject();
+        gui_.currentScoreRageIndicator =
+            &Ui::Label(b, "RageIndicator", "RAGE", 12, kLava, {0, -9}, {180, 14},
+                       TextAnchor::MiddleLeft)
+                 ->gameObject();
+        gui_.currentScoreHardcoreIndicator->SetActive(false);
+        gui_.currentScoreRageIndicator->SetActive(false);
+        if (ScoreManager* s = build_.score) {
+            s->scoreText = score;
+            s->moneyText = moneyText;
+        }
+
+        // The pause button, top right.
+        engine::Button* pause = Ui::Button(root_, "PauseButton", "II", {0, 0}, {26, 26}, kCyan, false);
+        auto& prt = engine::RectTransform::Of(pause->gameObject());
+        prt.SetAnchorsAndPivot({1, 1});
+        prt.SetAnchoredPosition({-8, -8});
+        if (GameManager* run = build_.manager) pause->onClick.AddListener(run, &GameManager::PauseGame);
+        gui_.pauseButton = &pause->gameObject();
+
+        // The run notices come with their own presenter; this is where they will live.
+        gui_.notifications = Ui::Full(root_, "Notifications");
+    }
+
+    void DeathNotice() {
+        gui_.deadText = &Ui::Title(root_, "DeadText", "SYSTEM FAILURE", 32, {0, 96})->gameObject();
+        gui_.deadText->SetActive(false);
+        gui_.doubleJumpTutorial =
+            Ui::Panel(root_, "DoubleJumpTutorial", {0, 56}, {300, 22}, kMint, false);
+        Ui::Label(gui_.doubleJumpTutorial->transform(), "Text",
+                  "TIP: JUMP AGAIN IN THE AIR FOR A DOUBLE JUMP", 12, kMint, {0, 0}, {300, 22});
+        gui_.friendsTutorial = Ui::Panel(root_, "FriendsTutorial", {0, 56}, {300, 22}, kMint, false);
+        Ui::Label(gui_.friendsTutorial->transform(), "Text",
+                  "TIP: SHAKE (Z) TO USE YOUR FRIEND'S POWER", 12, kMint, {0, 0}, {300, 22});
+    }
+
+    // Three mission lines with bullets; `texts` and `bullets` receive them.
+    void MissionList(Transform& parent, float top, GUIManager::ThreeTexts& texts,
+                     GUIManager::Three& bullets, const std::string& prefix) {
+        for (size_t i = 0; i < 3; ++i) {
+            float y = top - 16.0f * static_cast<float>(i);
+            engine::Image* bullet = Ui::Fill(parent, prefix + "Bullet" + std::to_string(i), kCyan,
+                                             {-122, y}, {4, 4});
+            bullet->gameObject().SetActive(false);
+            bullets[i] = &bullet->gameObject();
+            texts[i] = Ui::Label(parent, prefix + "Text" + std::to_string(i), "", 12, kCream,
+                                 {4, y}, {236, 14}, TextAnchor::MiddleLeft);
+        }
+    }
+
+    void PauseMenu() {
+        GameObject* menu = Ui::Panel(root_, "PauseMenu", {0, 0}, {280, 190}, kCyan, false);
+        Transform& m = menu->transform();
+        gui_.pauseMenu = menu;
+        gui_.pauseHeader = &Ui::Title(m, "PauseHeader", "PAUSED", 32, {0, 60}, kCyan)->gameObject();
+        GameObject* quests = Ui::Node(m, "QuestsPause", {0, 0}, {260, 60});
+        gui_.questsPause = quests;
+        Ui::Label(quests->transform(), "Header", "MISSIONS", 12, kCyan, {0, 26}, {260, 14});
+        MissionList(quests->transform(), 8, gui_.questTextsPause, gui_.questBulletsPause, "Quest");
+
+        engine::Button* resume = Ui::Button(m, "ResumeButton", "RESUME", {-88, -70}, {80, 24}, kMint);
+        engine::Button* restart = Ui::Button(m, "RestartButton", "RESTART", {0, -70}, {80, 24}, kGold);
+        engine::Button* home =
+            Ui::Button(m, "QuitToMenuButton", "APARTMENT", {88, -70}, {80, 24}, kMagenta);
+        if (GameManager* run = build_.manager)
+            resume->onClick.AddListener(run, &GameManager::BeforeResumeGame);
+        OnClick(restart, &GUIManager::GUIRestartButton);
+        OnClick(home, &GUIManager::GUISafehouseButton);
+        gui_.pauseMenuResumeButton = &resume->gameObject();
+        gui_.pauseMenuRestartButton = &restart->gameObject();
+        gui_.pauseMenuQuitToMenuButton = &home->gameObject();
+    }
+
+    void Countdown() {
+        GameObject* menu = Ui::Panel(root_, "ResumeMenu", {0, 0}, {120, 84}, kGold, false);
+        Ui::Label(menu->transform(), "GetReady", "GET READY", 12, kCyan, {0, 26}, {120, 14});
+        engine::Text* count = Ui::Label(menu->transform(), "ResumeCountdown", "3", 32, kGold,
+                                        {0, -8}, {120, 40});
+        count->gameObject().AddComponent<engine::Shadow>()->effectColor = kMagenta;
+        gui_.resumeMenu = menu;
+        gui_.resumeCountdown = count;
+    }
+
+    void DeadMenu() {
+        GameObject* menu = Ui::Full(root_, "DeadMenu", false);
+        Transform& d = menu->transform();
+        gui_.deadMenu = menu;
+        Ui::Fill(d, "Dim", Color::FromHex(0x0b0a1f, 0.55f), {0, 0}, {1280, 720})->raycastTarget = true;
+        GameObject* panel = Ui::Panel(d, "DeadPanel", {0, -4}, {400, 276}, kMagenta);
+        Transform& p = panel->transform();
+
+        GameObject* header = Ui::Node(p, "DeadMenuHeader", {0, 110}, {400, 50});
+        gui_.deadMenuHeader = header;
+        Ui::Title(header->transform(), "Title", "GAME OVER", 32, {0, 6});
+        for (size_t i = 0; i < std::size(kPuns); ++i) {
+            engine::Text* pun = Ui::Label(p, "Pun" + std::to_string(i), kPuns[i], 14, kPink,
+                                          {0, 84}, {400, 16});
+            pun->gameObject().SetActive(false);
+            gui_.deadPuns.emplace_back(&pun->gameObject());
+        }
+        gui_.deadScreenHardcoreIndicator =
+            &Ui::Label(p, "HardcoreIndicator", "HARDCORE", 12, kRed, {-150, 126}, {90, 14})->gameObject();
+        gui_.deadScreenRageIndicator =
+            &Ui::Label(p, "RageIndicator", "RAGE", 12, kLava, {-150, 126}, {90, 14})->gameObject();
+        gui_.deadScreenHardcoreIndicator->SetActive(false);
+        gui_.deadScreenRageIndicator->SetActive(false);
+
+        StageOne(p);
+        StageTwo(p);
+        StageThree(p);
+    }
+
+    void StageOne(Transform& p) {
+        GameObject* stats = Ui::Node(p, "DeadScreenStats", {0, -6}, {380, 150});
+        Transform& s = stats->transform();
+        gui_.deadScreenStats = stats;
+        gui_.finalScoreText = Ui::Label(s, "FinalScoreText", "", 24, kGold, {0, 52}, {380, 28});
+        gui_.finalScoreText->gameObject().AddComponent<engine::Shadow>()->effectColor = kNight;
+        gui_.highScoreText = Ui::Label(s, "HighScoreText", "", 16, kCream, {0, 24}, {380, 18});
+        gui_.newHighScoreDeadMenuText =
+            Ui::Label(s, "NewHighScoreText", "", 16, kMagenta, {132, 24}, {60, 18});
+        gui_.newHighScoreDeadMenuText->gameObject().AddComponent<engine::Shadow>()->effectColor =
+            kCream;
+        Ui::Fill(s, "Rule", kSlate, {0, 6}, {300, 1});
+        GameObject* money = Ui::Node(s, "DeadScreenMoneyText", {0, -12}, {380, 18});
+        gui_.deadScreenMoneyText = money;
+        gui_.finalMoneyText =
+            Ui::Label(money->transform(), "FinalMoneyText", "", 16, kGold, {0, 0}, {380, 18});
+        gui_.distanceRanText = Ui::Label(s, "DistanceRanText", "", 16, kCyan, {0, -34}, {380, 18});
+
+        engine::Button* share = Ui::Button(p, "ShareButton", "SHARE", {-70, -112}, {100, 26}, kCyan, false);
+        engine::Button* next = Ui::Button(p, "NextButton", "NEXT", {70, -112}, {100, 26}, kMint, false);
+        OnClick(next, &GUIManager::GUIDeadNext);
+        gui_.deadScreenShareButton = &share->gameObject();
+        gui_.deadScreenNextButton = &next->gameObject();
+    }
+
+    void StageTwo(Transform& p) {
+        GameObject* objectives = Ui::Node(p, "DeadScreenObjectives", {0, 0}, {400, 276}, false);
+        Transform& o = objectives->transform();
+        gui_.deadScreenObjectives = objectives;
+        Ui::Title(o, "Header", "MISSIONS", 24, {-40, 112}, kCyan);
+        gui_.currentPixelsText =
+            Ui::Label(o, "CurrentPixelsText", "", 12, kGold, {130, 112}, {120, 14});
+
+        for (size_t i = 0; i < 3; ++i) {
+            float y = 68 - 54.0f * static_cast<float>(i);
+            GameObject* row = Ui::Node(o, "QuestRow" + std::to_string(i), {-40, y}, {300, 48}, false);
+            Transform& r = row->transform();
+            gui_.questDisplayBars[i] = row;
+            Ui::Fill(r, "Back", kDusk, {0, 0}, {300, 46});
+            gui_.questTextsDead[i] =
+                Ui::Label(r, "Title", "", 12, kCream, {-5, 11}, {250, 14}, TextAnchor::MiddleLeft);
+            gui_.questProgressTextsDead[i] =
+                Ui::Label(r, "Progress", "", 12, kGold, {70, 11}, {130, 14}, TextAnchor::MiddleRight);
+            gui_.questProgressBarsDead[i] = Ui::Bar(r, "ProgressBar", {0, -8}, {270, 6}, kNight, kCyan);
+            engine::Image* done = Ui::Fill(r, "Completed", kMint, {0, -8}, {270, 6});
+            done->gameObject().SetActive(false);
+            gui_.questCompletedDisplayBars[i] = &done->gameObject();
+            engine::Image* star = ui_.Icon(r, "Rad", ui_.sheetSprite("rad_star"), {-138, 11});
+            star->gameObject().SetActive(false);
+            gui_.radImages[i] = &star->gameObject();
+        }
+        GameObject* none = Ui::Node(o, "NoMoreQuests", {-40, 14}, {300, 60}, false);
+        Ui::Label(none->transform(), "Text", "EVERY MISSION IS DONE!", 16, kMint, {0, 8}, {300, 18});
+        Ui::Label(none->transform(), "More", "NEW ONES COME WITH UPDATES", 12, kSteel, {0, -12},
+                  {300, 14});
+        gui_.noMoreQuests = none;
+
+        // The level column: the badge with the level number, and the experience bar beside it.
+        GameObject* lvl = Ui::Node(o, "LevelColumn", {150, 14}, {80, 150});
+        Transform& l = lvl->transform();
+        Ui::Label(l, "LevelLabel", "LEVEL", 12, kCyan, {0, 58}, {80, 14});
+        engine::Image* badge = ui_.Icon(l, "CurrentLvlObj", ui_.sheetSprite("level_badge_0"), {0, 26});
+        LevelBadgeAnimator(*badge);
+        gui_.currentLvlObj = &badge->gameObject();
+        gui_.currentLvl = Ui::Label(badge->transform(), "CurrentLvl", "1", 16, kGold, {0, 0}, {30, 30});
+        Ui::Label(l, "XpLabel", "XP", 12, kCyan, {0, -4}, {80, 14});
+        Ui::Fill(l, "XpBack", kNight, {0, -44}, {14, 62});
+        engine::Image* bar = Ui::Fill(l, "LvlProgressBar", kGold, {0, -74}, {10, 58});
+        bar->rectTransform().pivot = {0.5f, 0};
+        bar->rectTransform().SetAnchoredPosition({0, -73});
+        bar->transform().SetLocalScale({1, 0, 1});
+        gui_.lvlProgressBar = &bar->gameObject();
+
+        engine::Button* next =
+            Ui::Button(p, "NextFinalButton", "NEXT", {120, -112}, {100, 26}, kMint, false);
+        OnClick(next, &GUIManager::GUIDeadFinal);
+        gui_.deadScreenNextFinalButton = &next->gameObject();
+    }
+
+    // The level number's flash when the level rises: two badge frames on real time.
+    void LevelBadgeAnimator(engine::Image& badge) {
+        auto ctl = std::make_shared<engine::AnimatorController>();
+        ctl->name = "level_badge";
+        engine::AnimationClip clip;
+        clip.name = "flash";
+        clip.frames = {ui_.sheetSprite("level_badge_1"), ui_.sheetSprite("level_badge_0")};
+        clip.frameRate = 8;
+        clip.loop = true;
+        ctl->states.push_back({"Flash", clip, 1});
+        ctl->defaultState = 0;
+        auto* a = badge.gameObject().AddComponent<engine::Animator>();
+        a->SetController(ctl);
+        a->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+        engine::Ref<engine::Image> image = &badge;
+        a->SetSpriteTarget([image](const SpritePtr& s) {
+            if (image) image->sprite = s;
+        });
+        a->SetEnabled(false);
+    }
+
+    void StageThree(Transform& p) {
+        GameObject* final = Ui::Node(p, "DeadScreenFinal", {0, 0}, {400, 276}, false);
+        Transform& f = final->transform();
+        gui_.deadScreenFinal = final;
+        Ui::Title(f, "Header", "READY FOR ANOTHER RUN?", 24, {0, 112}, kCyan);
+
+        GameObject* pixels = Ui::Node(p, "DeadScreenPixels", {0, 84}, {380, 18}, false);
+        gui_.deadScreenPixels = pixels;
+        ui_.Icon(pixels->transform(), "PixelIcon", ui_.pixels ? ui_.pixels->Find("pixel_icon") : nullptr,
+                 {-60, 0});
+        gui_.deadScreenPixelsText =
+            Ui::Label(pixels->transform(), "Text", "", 16, kGold, {6, 0}, {120, 18});
+
+        // Left: this dead menu's boost offer, the active boost's mark, the boosts menu.
+        GameObject* boosts = Ui::Panel(f, "Boosts", {-100, 4}, {180, 120}, kGold);
+        Transform& b = boosts->transform();
+        Ui::Label(b, "Header", "BOOST FOR THE NEXT RUN", 12, kGold, {0, 50}, {180, 14});
+        for (size_t i = 0; i < std::size(kBoosts); ++i) {
+            GameObject* offer = Ui::Node(b, std::string("Offer") + kBoosts[i].name, {0, 8}, {176, 60}, false);
+            Transform& o = offer->transform();
+            ui_.Icon(o, "Icon", ui_.sheetSprite(kBoosts[i].icon), {-64, 10}, 2);
+            Ui::Label(o, "Name", kBoosts[i].name, 12, kCream, {16, 18}, {130, 14}, TextAnchor::MiddleLeft);
+            Ui::Label(o, "Line", kBoosts[i].line, 12, kSteel, {0, -18}, {176, 14});
+            Ui::Label(o, "Price", "650 PIXELS", 12, kGold, {16, 2}, {130, 14}, TextAnchor::MiddleLeft);
+            gui_.deadScreenBoosts.emplace_back(offer);
+        }
+        engine::Button* all = Ui::Button(b, "AllBoostsButton", "ALL BOOSTS", {0, -44}, {110, 22}, kGold);
+        OnClick(all, &GUIManager::ToggleAllBoostsMenu);
+        gui_.deadMenuAllBoostsButton = &all->gameObject();
+        Obj* marks[] = {&gui_.deadFloppyRegenActiveButton, &gui_.deadTripleJumpActiveButton,
+                        &gui_.deadFourFloppiesActiveButton, &gui_.deadFriendStartActiveButton,
+                        &gui_.deadMoreDashActiveButton};
+        for (size_t i = 0; i < 5; ++i) {
+            engine::Text* mark = Ui::Label(b, std::string("Active") + kBoosts[i].name, "ACTIVE!", 12,
+                                           kMint, {0, -44}, {110, 22});
+            mark->gameObject().SetActive(false);
+            *marks[i] = &mark->gameObject();
+        }
+
+        // Right: level, mode and world.
+        GameObject* run = Ui::Panel(f, "NextRun", {100, 4}, {180, 120}, kCyan);
+        Transform& r = run->transform();
+        Ui::Label(r, "LevelLabel", "LEVEL", 12, kCyan, {-50, 44}, {70, 14});
+        gui_.finalCurrentLvlNumber = Ui::Label(r, "LevelNumber", "1", 24, kGold, {-50, 24}, {70, 26});
+        Ui::Label(r, "ModeLabel", "MODE", 12, kCyan, {40, 44}, {90, 14});
+        Obj* modes[] = {&gui_.deadMenuNormalGMText, &gui_.deadMenuHardcoreGMText,
+                        &gui_.deadMenuRageGMText};
+        const std::pair<const char*, Color> modeNames[] = {
+            {"NORMAL", kMint}, {"HARDCORE", kRed}, {"RAGE", kLava}};
+        for (size_t i = 0; i < 3; ++i) {
+            engine::Text* t = Ui::Label(r, std::string("Mode") + modeNames[i].first,
+                                        modeNames[i].first, 16, modeNames[i].second, {40, 24}, {90, 18});
+            t->gameObject().SetActive(false);
+            *modes[i] = &t->gameObject();
+        }
+        Ui::Label(r, "WorldLabel", "WORLD", 12, kCyan, {0, -2}, {70, 14});
+        engine::Image* regular = ui_.Icon(r, "RegularWorld", ui_.sheetSprite("world_regular"), {0, -30});
+        engine::Image* vapor = ui_.Icon(r, "VaporwaveWorld", ui_.sheetSprite("world_vaporwave"), {0, -30});
+        regular->gameObject().SetActive(false);
+        vapor->gameObject().SetActive(false);
+        gui_.deadMenuRegularGLImage = &regular->gameObject();
+        gui_.deadMenuVaporwaveGLImage = &vapor->gameObject();
+
+        engine::Button* restart =
+            Ui::Button(p, "FinalRestartButton", "RUN AGAIN", {0, -112}, {140, 28}, kMint, false);
+        OnClickRestart(restart);
+        gui_.deadScreenFinalRestartButton = &restart->gameObject();
+    }
+
+    void Blocker() {
+        engine::Image* dim = engine::DefaultControls::CreateImage(root_, "TouchBlocker", kNight,
+                                                                  {0, 0}, {0, 0});
+        dim->rectTransform().Stretch(-320, -180, -320, -180);  // past the edges of wide screens
+        auto ctl = std::make_shared<engine::AnimatorController>();
+        ctl->name = "touch_blocker";
+        ctl->parameters.push_back({"fadeOut", engine::ParameterType::Bool, 0});
+        ctl->states.push_back({"Idle", engine::AnimationClip{}, 1});
+        ctl->defaultState = 0;
+        auto* animator = dim->gameObject().AddComponent<engine::Animator>();
+        animator->SetController(ctl);
+        animator->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+        auto* fade = dim->gameObject().AddComponent<BlockerFade>();
+        fade->image = dim;
+        fade->animator = animator;
+        dim->gameObject().SetActive(false);
+        gui_.touchBlocker = &dim->gameObject();
+    }
+
+    void StartMenu() {
+        GameObject* menu = Ui::Panel(root_, "StartMenu", {0, 6}, {320, 230}, kMagenta, false);
+        Transform& m = menu->transform();
+        gui_.startMenu = menu;
+        Ui::Title(m, "Title", "VELKOR", 32, {0, 90});
+        Ui::Label(m, "Tagline", "RUN. JUMP. SHOOT FLOPPIES.", 12, kPink, {0, 66}, {300, 14});
+        gui_.startMenuHardcoreIndicator =
+            &Ui::Label(m, "HardcoreIndicator", "HARDCORE MODE", 12, kRed, {0, 50}, {300, 14})->gameObject();
+        gui_.startMenuHardcoreIndicator->SetActive(false);
+        gui_.bestScoreText = Ui::Label(m, "BestScoreText", "", 16, kGold, {0, 32}, {300, 18});
+
+        gui_.objectivesStartHeader =
+            &Ui::Label(m, "ObjectivesStartHeader", "MISSIONS", 12, kCyan, {0, 10}, {300, 14})->gameObject();
+        GameObject* list = Ui::Node(m, "ObjectivesStart", {0, -20}, {300, 48}, false);
+        gui_.objectivesStart = list;
+        MissionList(list->transform(), 16, gui_.questTextsStart, gui_.questBulletsStart, "Quest");
+
+        gui_.startMenuRageHeader =
+            &Ui::Label(m, "RageHeader", "RAGE MODE", 16, kLava, {0, 8}, {300, 18})->gameObject();
+        gui_.startMenuRageText = &Ui::Label(m, "RageText", "NO MISSIONS AND NO PIXELS: SHOTS ARE FREE",
+                                            12, kCream, {0, -12}, {300, 14})
+                                      ->gameObject();
+        gui_.startMenuRageHeader->SetActive(false);
+        gui_.startMenuRageText->SetActive(false);
+
+        engine::Button* start = Ui::Button(m, "StartButton", "START", {0, -74}, {120, 28}, kMint);
+        if (GameManager* run = build_.manager) start->onClick.AddListener(run, &GameManager::StartGame);
+        Ui::Label(m, "Hint", "OR PRESS RETURN", 12, kSteel, {0, -100}, {300, 14});
+    }
+
+    // A framed pop-up, hidden, with its title and a line of text.
+    GameObject* PopUp(const std::string& name, const char* title, const char* body, Color frame,
+                      Vector2 size = {280, 140}) {
+        GameObject* p = Ui::Panel(root_, name, {0, 0}, size, frame, false);
+        popUpSizes_[p] = size;
+        Ui::Title(p->transform(), "Title", title, 24, {0, size.y / 2 - 22}, frame);
+        if (body && *body)
+            Ui::Label(p->transform(), "Body", body, 12, kCream, {0, size.y / 2 - 50}, {size.x - 20, 14});
+        return p;
+    }
+    engine::Button* PopUpButton(GameObject* p, const std::string& name, const char* label, float x,
+                                Color accent, float width = 100) {
+        float y = -popUpSizes_[p].y / 2 + 18;
+        return Ui::Button(p->transform(), name, label, {x, y}, {width, 24}, accent);
+    }
+
+    void PopUps() {
+        // The pause menu's confirmations.
+        GameObject* restart = PopUp("RestartMenu", "RESTART?", "THIS RUN WILL BE LOST", kGold);
+        OnClickRestart(PopUpButton(restart, "YesButton", "RESTART", -60, kGold));
+        OnClick(PopUpButton(restart, "NoButton", "BACK", 60, kCyan), &GUIManager::GUICancelRestart);
+        gui_.restartMenu = restart;
+        GameObject* home = PopUp("SafehouseMenu", "GO HOME?", "BACK TO THE APARTMENT", kMagenta);
+        PopUpButton(home, "YesButton", "GO HOME", -60, kMagenta);
+        OnClick(PopUpButton(home, "NoButton", "BACK", 60, kCyan), &GUIManager::GUICancelSafehouse);
+        gui_.safehouseMenu = home;
+        GameObject* quit = PopUp("QuitMenu", "QUIT?", "LEAVE THE GAME FOR NOW", kRed);
+        PopUpButton(quit, "YesButton", "QUIT", -60, kRed);
+        OnClick(PopUpButton(quit, "NoButton", "BACK", 60, kCyan), &GUIManager::GUICancelQuit);
+        gui_.quitMenu = quit;
+
+        LevelUpPopUps();
+        BoostPopUps();
+    }
+
+    void LevelUpPopUps() {
+        GameObject* lvl = PopUp("LvlUpMenu", "LEVEL UP!", "+500 PIXELS AND SOMETHING NEW:", kGold,
+                                {300, 150});
+        Transform& l = lvl->transform();
+        for (size_t i = 0; i < std::size(kUnlocks); ++i) {
+            engine::Text* t = Ui::Label(l, "Unlock" + std::to_string(i + 2), kUnlocks[i], 16, kMint,
+                                        {0, 2}, {280, 18});
+            t->gameObject().SetActive(false);
+            gui_.stuffToUnlock.emplace_back(&t->gameObject());
+        }
+        engine::Button* cont = PopUpButton(lvl, "ContinueButton", "CONTINUE", 64, kMint);
+        engine::Button* home = PopUpButton(lvl, "GoHomeButton", "GO HOME", -64, kMagenta);
+        engine::Button* toPixels = PopUpButton(lvl, "ContinueToNewPixelsButton", "CONTINUE", 0, kMint);
+        toPixels->gameObject().SetActive(false);
+        OnClick(cont, &GUIManager::GUIDeadFinal);
+        OnClick(toPixels, &GUIManager::OpenNewPixelsMenuAfterLevelUp);
+        gui_.lvlUpMenu = lvl;
+        gui_.lvlUpMenuContinueButton = &cont->gameObject();
+        gui_.lvlUpMenuGoHomeButton = &home->gameObject();
+        gui_.lvlUpMenuContinueToNewPixelsButton = &toPixels->gameObject();
+
+        GameObject* mode = PopUp("NewGameModeMenu", "NEW GAME MODE!", "UNLOCKED FOR YOUR NEXT RUNS:",
+                                 kRed);
+        engine::Text* name = Ui::Label(mode->transform(), "LvlUpNewGameModeName", "", 24, kRed, {0, 0},
+                                       {260, 28});
+        name->gameObject().AddComponent<engine::Shadow>()->effectColor = kNight;
+        gui_.lvlUpNewGameModeName = &name->gameObject();
+        gui_.gameModeTypeColors = {kRed, kLava};
+        OnClick(PopUpButton(mode, "ContinueButton", "CONTINUE", 0, kMint),
+                &GUIManager::OpenLvlUpMenuAfterNewGameMode);
+        gui_.newGameModeMenu = mode;
+
+        GameObject* world = PopUp("NewGameWorldMenu", "NEW WORLD!", "THE VAPORWAVE WORLD IS OPEN", kPink);
+        ui_.Icon(world->transform(), "Picture", ui_.sheetSprite("world_vaporwave"), {0, 0});
+        OnClick(PopUpButton(world, "ContinueButton", "CONTINUE", 0, kMint),
+                &GUIManager::OpenLvlUpMenuAfterNewGameWorld);
+        gui_.newGameWorldMenu = world;
+
+        GameObject* pixels = PopUp("NewPixelsUnlockedMenu", "NEW PIXELS!", "", kGold);
+        Transform& px = pixels->transform();
+        gui_.doublePixelsUnlocked =
+            &Ui::Label(px, "DoublePixelsUnlocked", "DOUBLE PIXELS CAN BE BOUGHT", 12, kCream, {0, 8},
+                       {260, 14})
+                 ->gameObject();
+        gui_.triplePixelsUnlocked =
+            &Ui::Label(px, "TriplePixelsUnlocked", "TRIPLE PIXELS CAN BE BOUGHT", 12, kCream, {0, 8},
+                       {260, 14})
+                 ->gameObject();
+        gui_.triplePixelsUnlocked->SetActive(false);
+        PopUpButton(pixels, "UpgradesButton", "UPGRADES", -60, kGold);
+        OnClick(PopUpButton(pixels, "ContinueButton", "CONTINUE", 60, kMint),
+                &GUIManager::OpenLvlUpMenuAfterNewPixels);
+        gui_.newPixelsUnlockedMenu = pixels;
+    }
+
+    void BoostPopUps() {
+        GameObject* menu = PopUp("DeadScreenAllBoostsScreen", "BOOSTS", "ONE BOOST, FOR ONE RUN", kGold,
+                                 {340, 220});
+        Transform& m = menu->transform();
+        Obj* buy[] = {&gui_.bmDeadFloppyRegenButton, &gui_.bmDeadTripleJumpButton,
+                      &gui_.bmDeadFourFloppiesButton, &gui_.bmDeadFriendStartButton,
+                      &gui_.bmDeadMoreDashButton};
+        Obj* marks[] = {&gui_.bmDeadFloppyRegenActiveButton, &gui_.bmDeadTripleJumpActiveButton,
+                        &gui_.bmDeadFourFloppiesActiveButton, &gui_.bmDeadFriendStartActiveButton,
+                        &gui_.bmDeadMoreDashActiveButton};
+        for (size_t i = 0; i < 5; ++i) {
+            float y = 40 - 22.0f * static_cast<float>(i);
+            ui_.Icon(m, std::string("Icon") + kBoosts[i].name, ui_.sheetSprite(kBoosts[i].icon), {-146, y});
+            Ui::Label(m, std::string("Name") + kBoosts[i].name, kBoosts[i].name, 12, kCream, {-56, y},
+                      {160, 14}, TextAnchor::MiddleLeft);
+            *buy[i] = &Ui::Button(m, std::string("Buy") + kBoosts[i].name, "650", {118, y}, {70, 18}, kGold)
+                           ->gameObject();
+            engine::Text* mark =
+                Ui::Label(m, std::string("Active") + kBoosts[i].name, "ACTIVE", 12, kMint, {118, y}, {70, 18});
+            mark->gameObject().SetActive(false);
+            *marks[i] = &mark->gameObject();
+        }
+        gui_.bmDeadRandomButton =
+            &Ui::Button(m, "BuyRandom", "RANDOM BOOST: 500", {-60, -84}, {150, 24}, kGold)->gameObject();
+        OnClick(Ui::Button(m, "BackButton", "BACK", {100, -84}, {80, 24}, kCyan),
+                &GUIManager::ToggleAllBoostsMenu);
+        gui_.deadScreenAllBoostsScreen = menu;
+
+        GameObject* bought = PopUp("BoostBoughtMenu", "BOOST TAKEN!", "YOUR NEXT RUN STARTS WITH:", kMint);
+        Obj* labels[] = {&gui_.bbFloppyRegen, &gui_.bbTripleJump, &gui_.bbFourFloppies,
+                         &gui_.bbFriendStart, &gui_.bbMoreDash};
+        for (size_t i = 0; i < 5; ++i) {
+            // Two purchases in one dead menu show both names, one above the other.
+            engine::Text* t = Ui::Label(bought->transform(), std::string("Label") + kBoosts[i].name,
+                                        kBoosts[i].name, 12, kGold, {0, 18 - 12.0f * static_cast<float>(i)},
+                                        {260, 12});
+            t->gameObject().SetActive(false);
+            *labels[i] = &t->gameObject();
+        }
+        OnClick(PopUpButton(bought, "ContinueButton", "CONTINUE", 0, kMint),
+                &GUIManager::CloseBoostBoughtMenu);
+        gui_.boostBoughtMenu = bought;
+
+        GameObject* poor = PopUp("NotEnoughMoney", "NOT ENOUGH PIXELS", "RUN AND COLLECT SOME MORE", kRed);
+        OnClick(PopUpButton(poor, "BackButton", "BACK", 0, kCyan), &GUIManager::ToggleNotEnoughMoney);
+        gui_.notEnoughMoney = poor;
+
+        GameObject* tutorial = PopUp("CheatsTutorial", "BOOSTS!", "A BOOST HELPS FOR ONE RUN.", kMint);
+        Ui::Label(tutorial->transform(), "Gift", "HAVE ONE ON THE HOUSE", 12, kGold, {0, 6}, {260, 14});
+        PopUpButton(tutorial, "FreeBoostButton", "FREE BOOST", -60, kGold);
+        OnClick(PopUpButton(tutorial, "CloseButton", "LATER", 60, kCyan), &GUIManager::HideBoostsTutorial);
+        gui_.cheatsTutorial = tutorial;
+
+        GameObject* remind = PopUp("BoostsReminderMenu", "BOOST UP?", "A RANDOM BOOST FOR 250 PIXELS",
+                                   kGold, {300, 140});
+        PopUpButton(remind, "BuyButton", "BUY", -100, kGold, 80);
+        OnClick(PopUpButton(remind, "MoreButton", "ALL BOOSTS", 0, kMint, 90),
+                &GUIManager::MoreBoostsFromBoostsReminder);
+        OnClick(PopUpButton(remind, "NoButton", "NO", 100, kCyan, 80), &GUIManager::HideBoostsReminder);
+        gui_.boostsReminderMenu = remind;
+
+        GameObject* upgrades = PopUp("UpgradesReminderMenu", "UPGRADE TIME!",
+                                     "YOU CAN AFFORD A POWERUP UPGRADE", kCyan);
+        PopUpButton(upgrades, "UpgradesButton", "UPGRADES", -60, kGold);
+        OnClick(PopUpButton(upgrades, "LaterButton", "LATER", 60, kCyan), &GUIManager::HideUpgradesReminder);
+        gui_.upgradesReminderMenu = upgrades;
+        GameObject* pixels = PopUp("PixelUpgradesReminderMenu", "PIXEL UPGRADES!",
+                                   "BIGGER PIXELS ARE WAITING IN THE APARTMENT", kGold);
+        PopUpButton(pixels, "UpgradesButton", "UPGRADES", -60, kGold);
+        OnClick(PopUpButton(pixels, "LaterButton", "LATER", 60, kCyan), &GUIManager::HideUpgradesReminder);
+        gui_.pixelUpgradesReminderMenu = pixels;
+    }
+
+    void Loading() {
+        GameObject* screen = Ui::Full(root_, "LoadingScreen", false);
+        Ui::Fill(screen->transform(), "Backdrop", kNight, {0, 0}, {1280, 720})->raycastTarget = true;
+        Ui::Title(screen->transform(), "Title", "LOADING", 24, {0, 8}, kCyan);
+        Ui::Fill(screen->transform(), "Bar", kViolet, {0, -16}, {120, 4});
+        gui_.loadingScreen = screen;
+    }
+
+    RunBuild& build_;
+    GUIManager& gui_;
+    Transform& root_;
+    Ui ui_;
+    std::map<GameObject*, Vector2> popUpSizes_;
+};
+
+// What the dead menu empties: every effect and shot in flight, the pixel bursts and pop-ups.
+void HandPoolsToTheRun(const RunBuild& build) {
+    GameManager* run = build.manager;
+    if (!run) return;
+    auto add = [run](const engine::Ref<ObjectPooler>& pool) {
+        if (pool) run->allPools.push_back(pool);
+    };
+    if (ExplosionGenerator* e = build.record->theExplosionGenerator.get()) {
+        for (const auto* pool : {&e->defaultExplosionPool, &e->novaExplosionPool,
+                                 &e->novaSuperExplosionPool, &e->blastExplosionPool, &e->bouncyPool,
+                                 &e->blackHolePool, &e->iceExplosionPool, &e->smallExplosionPool,
+                                 &e->shootNormalVfxPool, &e->shootTripleVfxPool})
+            add(*pool);
+        for (const auto& fireworks : e->bonusExplosions) run->objectsToDespawn.push_back(fireworks);
+    }
+    if (PixelVFXGenerator* v = build.record->thePixelVFX.get())
+        for (const auto* pool : {&v->singlePixelVfxPool, &v->doublePixelVfxPool, &v->triplePixelVfxPool})
+            add(*pool);
+    if (PlayerController* hero = build.hero)
+        for (const auto* pool : {&hero->friendlyLaserPool, &hero->friendlyTripleLaserPool,
+                                 &hero->dashVfxPool, &hero->dashMagnetVfxPool})
+            add(*pool);
+    for (ObjectPooler* pool : build.flyingPixelsVfxPools) run->flyingPixelsVfxPools.emplace_back(pool);
+    if (ScoreNotificationsManager* notes = build.record->theScoreNotificationsManager.get())
+        run->scoreNotifPool = notes->scoreNotificationsPool.get();
+}
+
+}  // namespace
+
+void BuildRunScreens(RunBuild& build) {
+    GUIManager* gui = build.gui;
+    if (!gui || !build.canvas) return;
+    ScreensBuilder(build, *gui).Build();
+    for (size_t i = 0; i < 3; ++i) {
+        GameObject* layout = build.buttonControls[i];
+        engine::Ref<GameObject>* field[] = {&gui->buttonControls1, &gui->buttonControls2,
+                                            &gui->buttonControls3};
+        *field[i] = layout;
+    }
+    gui->friendsButtonControls = build.friendsButtonControls;
+    gui->shotsIndicator = build.shotsIndicator;
+    // The pips come in with the HUD when play begins.
+    if (build.shotsIndicator) build.shotsIndicator->SetActive(false);
+    if (build.camera) gui->mainCamera = build.camera->GetComponent<engine::Camera>();
+    build.record->theGUIManager = gui;
+    HandPoolsToTheRun(build);
+}
+
+}  // namespace velkor
