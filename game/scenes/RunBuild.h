@@ -2,6 +2,8 @@
 // What the run scene's builders hand one another while they build, so no part the scene made is
 // searched for afterwards. BuildRunScene fills it in order; each part builder reads what came
 // before it and adds what it makes.
+#include <vector>
+
 namespace engine {
 class Canvas;
 class GameObject;
@@ -10,7 +12,10 @@ class GameObject;
 namespace velkor {
 
 class CameraController;
+class EnemyCues;
+class EnemyGenerator;
 class GameManager;
+class ObjectPooler;
 class GlobalGameController;
 class PlayerController;
 class ScoreManager;
@@ -24,6 +29,9 @@ struct RunBuild {
     engine::GameObject* camera = nullptr;
     CameraController* cameraController = nullptr;
     ScoreManager* score = nullptr;
+    EnemyGenerator* enemies = nullptr;      // the spawner level generation calls
+    EnemyCues* enemyCues = nullptr;         // what the enemies tell sound and screens
+    std::vector<ObjectPooler*> enemyPools;  // every enemy and hostile-shot pool
 };
 
 }  // namespace velkor

@@ -284,7 +284,8 @@ void StandInForTheScreens(GameManager& manager, GlobalGameController& record) {
 
 }  // namespace
 
-void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTuning) {
+void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTuning,
+                   const EnemiesTuning& enemies) {
     RunBuild build;
     build.world = world;
     // A run scene loaded on its own (tests, a direct start) brings the services it needs.
@@ -322,9 +323,11 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     BuildHeroActions(build);
     BuildRunEffects(build, t.score);
     BuildRunWorld(build, t, worldTuning);
+    BuildRunEnemies(build, enemies);
 
     SceneValidator check;
     check.Add(CheckRunScene(build));
+    check.Add(CheckEnemiesTuning(enemies));
     check.AcceptOrRefuse(world == 1 ? "Endless_2" : "Endless_1");
 }
 

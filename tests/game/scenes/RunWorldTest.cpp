@@ -35,9 +35,11 @@ class RunWorldTest : public HeadlessTest {
         InstallSceneTable();
         runtime().LoadSceneNow(kSceneEndless1);
         tick();
-        // A hero that only runs would die in the first lava floor; these runs keep to the
-        // course itself.
+        // A hero that only runs would die in the first lava floor or at the first enemy; these
+        // runs keep to the course itself. The rolls for enemies are still made, so the course
+        // is the one the scene lays, but they place nothing.
         engine::FindObjectOfType<GameManager>()->tuning.randomLavaFloorTreshold = 0;
+        gen().enemySpawner.reset();
         engine::FindObjectOfType<GameManager>()->StartGame();
     }
     PlayerController& hero() { return *engine::FindObjectOfType<PlayerController>(); }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Find.h"
 #include "engine/core/Scene.h"
+#include "game/enemies/EnemyGenerator.h"
 #include "game/run/CameraController.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
@@ -36,6 +37,7 @@ class SceneValidatorTest : public HeadlessTest {
         b.manager = engine::FindObjectOfType<GameManager>();
         b.cameraController = engine::FindObjectOfType<CameraController>();
         b.score = engine::FindObjectOfType<ScoreManager>();
+        b.enemies = engine::FindObjectOfType<EnemyGenerator>();
         return b;
     }
     static bool Mentions(const std::vector<std::string>& problems, const std::string& text) {
