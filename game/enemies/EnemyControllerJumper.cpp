@@ -27,7 +27,6 @@ void EnemyControllerJumper::OnEnable() {
     Unfreeze();
     HideArrows();
     arrowDecided = false;
-    lastPosition = transform().position();
 }
 
 void EnemyControllerJumper::OnDisable() {

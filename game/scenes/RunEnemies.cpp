@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Resources.h"
 #include "engine/render/SpriteRenderer.h"
@@ -129,6 +130,15 @@ engine::Rigidbody2D* Body(GameObject* g, const EnemiesTuning& t) {
     return rb;
 }
 
+// A slim body with chamfered feet that slides over the seams between pieces of floor, narrow
+// enough that the runner's forward probe finds a tile before the body touches it.
+void SlimBody(GameObject* g, float halfWidth, float height) {
+    auto* c = g->AddComponent<engine::PolygonCollider2D>();
+    const float h = halfWidth;
+    c->SetPoints({{-h, 0.06f}, {-h + 0.06f, 0}, {h - 0.06f, 0}, {h, 0.06f}, {h, height}, {-h, height}});
+    c->SetFriction(0);
+}
+
 // Round bottoms roll over the seams between pieces of floor.
 void Wheel(GameObject* g, float radius, float centreY) {
     auto* c = g->AddComponent<engine::CircleCollider2D>();
@@ -173,7 +183,7 @@ Templates MakeTemplates(const EnemiesTuning& t, engine::Ref<EnemyCues> cues) {
         out.runners.push_back([art, t, cues] {
             GameObject* g = EnemyRoot("Runner", layers::kGroundEnemies, art);
             Body(g, t);
-            Wheel(g, 0.38f, 0.38f);
+            SlimBody(g, 0.15f, 0.85f);
             GameObject* ice = FreezeVfx(g, art, 0.46f);
             auto* k = AddKind<EnemyControllerRunner>(g, ice, cues.get(), t.runner.scoreToGive);
             k->tuning = t.runner;
