@@ -188,24 +188,26 @@ def shooter(frame):
     # legs
     p.rect(8, 20, 9, 23, 'k')
     p.rect(11, 20, 12, 23, 'k')
-    p.rect(7, 24, 9, 24, 'l')
-    p.rect(11, 24, 13, 24, 'l')
-    # cloak
-    p.poly([(6, 9), (14, 9), (16, 21), (4, 21)], 'd')
-    p.line(14, 10, 16, 20, 'v')
-    p.line(6, 10, 5, 20, 'k')
-    p.rect(9, 12, 10, 19, 'v')
+    p.rect(7, 24, 9, 24, 'a')
+    p.rect(11, 24, 13, 24, 'a')
+    # a slate cloak with a magenta hem, light from the right
+    p.poly([(6, 9), (14, 9), (16, 21), (4, 21)], 'l')
+    p.line(14, 10, 16, 20, 'e')
+    p.line(6, 10, 5, 20, 'a')
+    p.rect(5, 20, 15, 20, 'm')
+    p.rect(9, 12, 10, 19, 'a')
     # hood with a shadowed face and red eyes
-    p.ellipse(10, 6, 4.5, 4.5, 'a')
+    p.ellipse(10, 6, 4.5, 4.5, 'l')
     p.ellipse(9, 6.5, 2.8, 2.5, 'k')
     p.set(8, 6, 'r')
     p.set(10, 6, 'r')
-    p.set(12, 3, 'l')
+    p.set(12, 3, 'e')
+    p.set(13, 4, 'e')
     # arm and blaster pointing left
-    p.rect(4, 12, 9, 13, 'v')
+    p.rect(4, 12, 9, 13, 'l')
     p.rect(1, 11, 5, 13, 'e')
     p.rect(1, 11, 5, 11, 'w')
-    p.set(5, 14, 'l')
+    p.set(5, 14, 'a')
     p.set(1, 12, 'm' if frame == 1 else 'g')
     p.set(2, 12, 'p' if frame == 1 else 'm')
     return p.outline()
@@ -250,18 +252,19 @@ def lowrun(frame):
 # ---- flying enemy (Cyberghost) --------------------------------------------------------------
 def flying(frame):
     p = Pic(22, 20)
-    p.ellipse(11, 8, 7.5, 7, 'g')
-    p.rect(4, 8, 18, 14, 'g')
+    p.ellipse(11, 8, 7.5, 7, 'm')
+    p.rect(4, 8, 18, 14, 'm')
     for x in range(4, 19):
         wave = 15 + ((x + frame * 2) // 2) % 3
-        p.rect(x, 14, x, wave, 'g')
+        p.rect(x, 14, x, wave, 'm')
     p.ellipse(9, 5, 3, 2.5, 'p')
-    p.rect(4, 12, 18, 12, 'v')
+    p.rect(4, 12, 18, 12, 'g')
+    p.rect(15, 4, 17, 11, 'g')
     # eyes
     p.rect(6, 8, 8, 9, 'w')
     p.rect(12, 8, 14, 9, 'w')
-    p.set(6, 9, 'r')
-    p.set(12, 9, 'r')
+    p.set(6, 9, 'k')
+    p.set(12, 9, 'k')
     p.set(11, 0, 'c' if frame != 1 else 'w')
     p.set(11, 1, 'e')
     return p.outline()

@@ -129,16 +129,18 @@ TEST_F(RunScenesTest, ASeededScriptedRunOfSixtySecondsRepeatsExactly) {
     RunState first = ScriptedRun(42);
     RunState second = ScriptedRun(42);
     EXPECT_EQ(first, second);
-    // It really ran: far along the course, jumping, on the course rather than fallen out.
-    EXPECT_GT(first.distance, 450);
+    // It really ran: along the course, jumping, until the hero (who never shoots) ran into an
+    // enemy on the floor after about half a minute; it lies where the black hole took it.
+    EXPECT_TRUE(GlobalGameController::control->playerDead);
+    EXPECT_GT(first.distance, 250);
     EXPECT_GE(first.clock, 59.0f);
-    EXPECT_GT(first.jumps, 40);
+    EXPECT_GT(first.jumps, 30);
     EXPECT_GT(first.y, -4.8f);
     EXPECT_GT(first.speed, RunTuning{}.hero.moveSpeedSet + 2.5f);
-    // The run as it ended before the game's parts were rewired onto builder-set references and
-    // signals: the rewiring changed no step of it.
-    EXPECT_EQ(first, (RunState{569.426208f, -0.851361036f, 10.994545f, -8.60100174f, 11.0012131f,
-                               59.9992561f, 569.426208f, 800.00647f, 66, 20, false}));
+    // The run as it ends since enemies came into it (before them the hero ran the whole minute,
+    // to x 569): the score stops at the death, the pixels taken before it stay.
+    EXPECT_EQ(first, (RunState{287.334473f, -2.7350049f, 0, 0, 11.0012131f, 59.9992561f,
+                               287.334473f, 416.661896f, 35, 10, false}));
 }
 
 TEST_F(RunScenesTest, PictureOfPlay) {
