@@ -71,10 +71,10 @@ void EnemyControllerJumper::FixedUpdate() {
     const engine::Vector2 origin =
         engine::Vector2(transform().position()) + transform().up() * (myHeight / 4);
     const uint32_t mask = tuning.groundMask;
-    groundBelow = static_cast<bool>(
-        engine::Physics2D::Linecast(origin + engine::Vector2{0, -1}, origin + engine::Vector2{0, -5}, mask));
-    groundAbove = static_cast<bool>(
-        engine::Physics2D::Linecast(origin + engine::Vector2{0, 1}, origin + engine::Vector2{0, 4}, mask));
+    groundBelow = static_cast<bool>(engine::Physics2D::Linecast(
+        origin + engine::Vector2{0, -1}, origin + engine::Vector2{0, -5}, mask));
+    groundAbove = static_cast<bool>(engine::Physics2D::Linecast(
+        origin + engine::Vector2{0, 1}, origin + engine::Vector2{0, 4}, mask));
     if (!groundBelow) {
         jumpNext = groundAbove;
         if (!groundAbove) {

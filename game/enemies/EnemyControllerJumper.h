@@ -20,10 +20,10 @@ struct EnemyControllerJumperTuning {
 
 class EnemyControllerJumper : public engine::Component {
   public:
-    static constexpr float kStepInterval = 1;       // seconds between moves
-    static constexpr float kArrowGrace = 0.15f;     // the next arrow waits this long after a move
+    static constexpr float kStepInterval = 1;        // seconds between moves
+    static constexpr float kArrowGrace = 0.15f;      // the next arrow waits this long after a move
     static constexpr float kDropThroughTime = 0.3f;  // the collider stays a trigger this long
-    static constexpr float kLowestLevelY = -3;      // nothing to drop to below this
+    static constexpr float kLowestLevelY = -3;       // nothing to drop to below this
 
     EnemyControllerJumperTuning tuning;
     EnemyCore core{EnemyKind::Jumper};

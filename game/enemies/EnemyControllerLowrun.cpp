@@ -59,7 +59,8 @@ void EnemyControllerLowrun::FixedUpdate() {
     if (engine::Rigidbody2D* rb = core.myRigidbody2D.get())
         rb->SetVelocity({FacingRight(*this, facing).x * tuning.moveSpeed, rb->velocity().y});
     // Lifts it over a snag; frozen, it is meant to stand still.
-    if (std::fabs(p.x - lastPosition.x) < 0.01f && !RecordFlag(&GlobalGameController::freezeEnemiesActive))
+    if (std::fabs(p.x - lastPosition.x) < 0.01f &&
+        !RecordFlag(&GlobalGameController::freezeEnemiesActive))
         transform().SetPosition({p.x, p.y + 0.1f, p.z});
     lastPosition = transform().position();
 }

@@ -15,7 +15,8 @@ namespace velkor {
 struct EnemyControllerRunnerTuning {
     int scoreToGive = 0;
     float moveSpeed = 0;  // units per second
-    engine::LayerMask groundAndBouncyMask = engine::LayerMask::Of({layers::kGround, layers::kBouncy});
+    engine::LayerMask groundAndBouncyMask =
+        engine::LayerMask::Of({layers::kGround, layers::kBouncy});
 };
 
 class EnemyControllerRunner : public engine::Component {

@@ -65,10 +65,10 @@ void EnemyControllerShooter::EnemyShoot() {
     if (!core.isVisible || RecordFlag(&GlobalGameController::freezeEnemiesActive)) return;
     engine::Transform* spawn = laserSpawn.get();
     if (!spawn) return;
-    LaunchShot(RecordRef(&GlobalGameController::enemyLaserPool),
-               spawn->position() + engine::Vector3(spawn->up()) -
-                   engine::Vector3(spawn->right()) / 2,
-               spawn->rotationZ(), tuning.laserSpeed);
+    LaunchShot(
+        RecordRef(&GlobalGameController::enemyLaserPool),
+        spawn->position() + engine::Vector3(spawn->up()) - engine::Vector3(spawn->right()) / 2,
+        spawn->rotationZ(), tuning.laserSpeed);
     core.Cue(EnemyCue::MacShoot);
 }
 

@@ -14,9 +14,9 @@ using G = GlobalGameController;
 
 // Indexed by EnemyKind; card numbers are the shared meet-card indices.
 const EnemyGenerator::Meeting kMeetings[kEnemyKinds] = {
-    {0, &G::zededMet, "ZededMet"},       {1, &G::hammerMet, "HammerMet"},
-    {2, &G::hackMet, "HackMet"},         {3, &G::mikeMet, "MikeMet"},
-    {4, &G::droneMet, "CyberghostMet"},  {5, &G::superdroneMet, "PrismMet"},
+    {0, &G::zededMet, "ZededMet"},        {1, &G::hammerMet, "HammerMet"},
+    {2, &G::hackMet, "HackMet"},          {3, &G::mikeMet, "MikeMet"},
+    {4, &G::droneMet, "CyberghostMet"},   {5, &G::superdroneMet, "PrismMet"},
     {6, &G::middroneMet, "EvilZudizMet"},
 };
 

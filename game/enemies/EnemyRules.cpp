@@ -42,10 +42,18 @@ void Spawn(EnemyExplosion kind, engine::Vector3 at) {
     ExplosionGenerator* e = RecordRef(&G::theExplosionGenerator);
     if (!e) return;
     switch (kind) {
-        case EnemyExplosion::Default: e->SpawnDefaultExplosion(at); break;
-        case EnemyExplosion::Blast: e->SpawnBlastExplosion(at); break;
-        case EnemyExplosion::Nova: e->SpawnNovaExplosion(at); break;
-        case EnemyExplosion::NovaSuper: e->SpawnNovaSuperExplosion(at); break;
+        case EnemyExplosion::Default:
+            e->SpawnDefaultExplosion(at);
+            break;
+        case EnemyExplosion::Blast:
+            e->SpawnBlastExplosion(at);
+            break;
+        case EnemyExplosion::Nova:
+            e->SpawnNovaExplosion(at);
+            break;
+        case EnemyExplosion::NovaSuper:
+            e->SpawnNovaSuperExplosion(at);
+            break;
     }
 }
 

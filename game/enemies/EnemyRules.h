@@ -27,10 +27,10 @@ enum class EnemyExplosion { Default, Blast, Nova, NovaSuper };
 
 // What sets one kind apart in the shared rules.
 struct EnemyKindRules {
-    EnemyExplosion explosion;      // its own explosion
-    bool explodesRaised;           // the ground kinds explode at their position + (0, 1, 0)
-    bool freezeBody;               // the freeze tint holds its rigid body
-    bool freezeAnimator;           // and stops its animator
+    EnemyExplosion explosion;            // its own explosion
+    bool explodesRaised;                 // the ground kinds explode at their position + (0, 1, 0)
+    bool freezeBody;                     // the freeze tint holds its rigid body
+    bool freezeAnimator;                 // and stops its animator
     int GlobalGameController::*counter;  // this run's kills of the kind
     // Flyers only: their death stamp and "alive" flag, which level generation spaces them by.
     float GlobalGameController::*deathStamp;

@@ -49,7 +49,8 @@ engine::AnimationClip Clip(const SpriteSheetPtr& sheet, const std::string& prefi
                            float fps = kFrameRate) {
     engine::AnimationClip c;
     c.name = prefix;
-    for (int i = 0; i < count; ++i) c.frames.push_back(Find(sheet, prefix + "_" + std::to_string(i)));
+    for (int i = 0; i < count; ++i)
+        c.frames.push_back(Find(sheet, prefix + "_" + std::to_string(i)));
     c.frameRate = fps;
     c.loop = true;
     return c;
@@ -69,7 +70,8 @@ engine::AnimatorControllerPtr Controller(const std::string& name, const SpriteSh
     auto ctl = std::make_shared<engine::AnimatorController>();
     ctl->name = name;
     for (const char* b : bools) ctl->parameters.push_back({b, engine::ParameterType::Bool, 0});
-    for (const State& s : states) ctl->states.push_back({s.name, Clip(sheet, s.prefix, s.frames), 1});
+    for (const State& s : states)
+        ctl->states.push_back({s.name, Clip(sheet, s.prefix, s.frames), 1});
     for (size_t i = 0; i < states.size(); ++i) {
         if (states[i].when.empty()) continue;
         engine::AnimatorTransition t;
@@ -95,7 +97,8 @@ KindArt LoadKind(const std::string& sheetPath, const std::string& firstFrame, co
                  const std::vector<State>& states) {
     auto sheet = engine::Resources::LoadSheet(sheetPath);
     auto fx = engine::Resources::LoadSheet(kFxSheet);
-    return {Find(sheet, firstFrame), Find(fx, ice), Controller(name, sheet, std::move(bools), states)};
+    return {Find(sheet, firstFrame), Find(fx, ice),
+            Controller(name, sheet, std::move(bools), states)};
 }
 
 // The root every kind shares: a kill box on the kind's layer, its sprite and animator, the ice
@@ -135,7 +138,8 @@ engine::Rigidbody2D* Body(GameObject* g, const EnemiesTuning& t) {
 void SlimBody(GameObject* g, float halfWidth, float height) {
     auto* c = g->AddComponent<engine::PolygonCollider2D>();
     const float h = halfWidth;
-    c->SetPoints({{-h, 0.06f}, {-h + 0.06f, 0}, {h - 0.06f, 0}, {h, 0.06f}, {h, height}, {-h, height}});
+    c->SetPoints(
+        {{-h, 0.06f}, {-h + 0.06f, 0}, {h - 0.06f, 0}, {h, 0.06f}, {h, height}, {-h, height}});
     c->SetFriction(0);
 }
 
@@ -192,10 +196,10 @@ Templates MakeTemplates(const EnemiesTuning& t, engine::Ref<EnemyCues> cues) {
     }
 
     {
-        KindArt art = LoadKind("Art/Enemies/jumper", "jumper_stand_0", "ice_small", "jumper",
-                               {"Grounded"},
-                               {{"Air", "jumper_air", 1, {{"Grounded", M::IfNot, 0}}},
-                                {"Stand", "jumper_stand", 2, {{"Grounded", M::If, 0}}}});
+        KindArt art =
+            LoadKind("Art/Enemies/jumper", "jumper_stand_0", "ice_small", "jumper", {"Grounded"},
+                     {{"Air", "jumper_air", 1, {{"Grounded", M::IfNot, 0}}},
+                      {"Stand", "jumper_stand", 2, {{"Grounded", M::If, 0}}}});
         SpritePtr up = Find(fx, "arrow_up"), down = Find(fx, "arrow_down");
         out.jumper = [art, t, cues, up, down] {
             GameObject* g = EnemyRoot("Jumper", layers::kGroundEnemies, art);
@@ -234,10 +238,10 @@ Templates MakeTemplates(const EnemiesTuning& t, engine::Ref<EnemyCues> cues) {
     }
 
     {
-        KindArt art = LoadKind("Art/Enemies/lowrun", "lowrun_ride_0", "ice_wide", "lowrun",
-                               {"Flashing"},
-                               {{"Ride", "lowrun_ride", 3, {{"Flashing", M::IfNot, 0}}},
-                                {"Flash", "lowrun_flash", 1, {{"Flashing", M::If, 0}}}});
+        KindArt art =
+            LoadKind("Art/Enemies/lowrun", "lowrun_ride_0", "ice_wide", "lowrun", {"Flashing"},
+                     {{"Ride", "lowrun_ride", 3, {{"Flashing", M::IfNot, 0}}},
+                      {"Flash", "lowrun_flash", 1, {{"Flashing", M::If, 0}}}});
         out.lowrun = [art, t, cues] {
             GameObject* g = EnemyRoot("Lowrun", layers::kLowRunner, art);
             // Its wheels (and its sprite's pivot) are 0.25 under its own y, on the floor's top.
@@ -319,8 +323,7 @@ Templates MakeTemplates(const EnemiesTuning& t, engine::Ref<EnemyCues> cues) {
             auto* view = g->AddComponent<engine::SpriteRenderer>();
             view->sprite = s;
             view->sortingOrder = kShotOrder;
-            g->AddComponent<engine::Rigidbody2D>()->SetBodyType(
-                engine::RigidbodyType2D::Kinematic);
+            g->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
             Box(g, size, {0, 0}, true);
             g->AddComponent<EnemyLaserController>();
             g->AddComponent<ObjectDestroyer>();
@@ -410,10 +413,8 @@ void BuildRunEnemies(RunBuild& build, const EnemiesTuning& t) {
     gen->theShooterPool = MakePool(build, pools, "ShooterPool", tpl.shooter, t.shooterPoolSize);
     gen->theLowrunPool = MakePool(build, pools, "LowrunPool", tpl.lowrun, t.lowrunPoolSize);
     gen->theFlyingPool = MakePool(build, pools, "FlyingPool", tpl.flying, t.flyerPoolSize);
-    gen->theFlyingMidPool =
-        MakePool(build, pools, "FlyingMidPool", tpl.flyingMid, t.flyerPoolSize);
-    gen->theFlyingBigPool =
-        MakePool(build, pools, "FlyingBigPool", tpl.flyingBig, t.flyerPoolSize);
+    gen->theFlyingMidPool = MakePool(build, pools, "FlyingMidPool", tpl.flyingMid, t.flyerPoolSize);
+    gen->theFlyingBigPool = MakePool(build, pools, "FlyingBigPool", tpl.flyingBig, t.flyerPoolSize);
 
     GlobalGameController& record = *build.record;
     record.enemyLaserPool = MakePool<EnemyLaserPooler>(build, pools, "EnemyLaserPool",

@@ -222,9 +222,12 @@ std::vector<std::string> CheckEnemiesTuning(const EnemiesTuning& t) {
         v.Need(value >= 0, "Enemies", std::string("tuning.") + field,
                "must not be negative, is " + Number(value));
     const std::pair<const char*, int> sizes[] = {
-        {"runnerPoolSize", t.runnerPoolSize},   {"jumperPoolSize", t.jumperPoolSize},
-        {"shooterPoolSize", t.shooterPoolSize}, {"lowrunPoolSize", t.lowrunPoolSize},
-        {"flyerPoolSize", t.flyerPoolSize},     {"enemyLaserPoolSize", t.enemyLaserPoolSize},
+        {"runnerPoolSize", t.runnerPoolSize},
+        {"jumperPoolSize", t.jumperPoolSize},
+        {"shooterPoolSize", t.shooterPoolSize},
+        {"lowrunPoolSize", t.lowrunPoolSize},
+        {"flyerPoolSize", t.flyerPoolSize},
+        {"enemyLaserPoolSize", t.enemyLaserPoolSize},
         {"flyingLaserPoolSize", t.flyingLaserPoolSize},
         {"flyingMidLaserPoolSize", t.flyingMidLaserPoolSize},
     };

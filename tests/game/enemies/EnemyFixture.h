@@ -48,7 +48,8 @@ class EnemyTest : public RunSceneTest {
     void LoadEnemies(bool start = true) {
         InstallSceneTable();
         runtime().LoadSceneNow(kSceneEndless1);
-        if (engine::GameObject* g = engine::GameObject::Find("ObjectGenerator")) g->SetActive(false);
+        if (engine::GameObject* g = engine::GameObject::Find("ObjectGenerator"))
+            g->SetActive(false);
         // The run's own lava floors would end these tests early.
         gm().tuning.randomLavaFloorTreshold = 0;
         log_ = engine::GameObject::Create("CueLog")->AddComponent<CueLog>();

@@ -60,15 +60,26 @@ TEST_F(EnemyGeneratorTest, ThePlatformEnemyFollowsTheTableAtItsEdges) {
         {"between, chance 0", jumper, false, 0, 100, 100, 100, {"runner"}},
         {"just before the shooter time", shooter - 0.01f, false, 100, 100, 0, 0, {"jumper"}},
         {"at the shooter time", shooter, false, 0, 100, 0, 0, {"shooter"}},
-        {"shooter and jumper chances reaching 100", shooter, false, 0, 40, 60, 0,
+        {"shooter and jumper chances reaching 100",
+         shooter,
+         false,
+         0,
+         40,
+         60,
+         0,
          {"shooter", "jumper"}},
-        {"shooter and jumper chances over 100", shooter + 30, false, 0, 70, 70, 0,
+        {"shooter and jumper chances over 100",
+         shooter + 30,
+         false,
+         0,
+         70,
+         70,
+         0,
          {"shooter", "jumper"}},
         {"no chances after the shooter time", shooter, false, 100, 0, 0, 100, {"runner"}},
         {"lava before the shooter time", shooter - 0.01f, true, 100, 100, 100, 100, {"runner"}},
         {"lava at the shooter time", shooter, true, 100, 0, 100, 100, {"shooter"}},
-        {"lava after the shooter time, chance 0", shooter + 10, true, 100, 100, 100, 0,
-         {"runner"}},
+        {"lava after the shooter time, chance 0", shooter + 10, true, 100, 100, 100, 0, {"runner"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,7 +121,8 @@ TEST_F(EnemyGeneratorTest, OnlyHardcoreScalesTheTable) {
         tick();
         const EnemyGeneratorTuning& t = gen().tuning;
         const EnemyGeneratorTuning& a = authored.spawner;
-        const float p = mode == 1 ? a.hcProbsMultiplier : 1, q = mode == 1 ? a.hcTimeUntilMultiplier : 1;
+        const float p = mode == 1 ? a.hcProbsMultiplier : 1,
+                    q = mode == 1 ? a.hcTimeUntilMultiplier : 1;
         EXPECT_FLOAT_EQ(t.shooterProb, a.shooterProb * p);
         EXPECT_FLOAT_EQ(t.jumperProb, a.jumperProb * p);
         EXPECT_FLOAT_EQ(t.jumperProbBeforeShooter, a.jumperProbBeforeShooter * p);
@@ -149,14 +161,26 @@ TEST_F(EnemyGeneratorTest, EachKindIsMetOnceAndTheMeetingIsStoredAtOnce) {
          "HammerMet"},
         {"shooter", platform(t.timeUntilShooter, 0, 100, 0), 2, &GlobalGameController::hackMet,
          "HackMet"},
-        {"low runner", [](EnemyTest& f) { f.gen().SpawnLowrun({f.HeroX() + 40, -4.5f, 0}); }, 3,
-         &GlobalGameController::mikeMet, "MikeMet"},
-        {"flyer", [](EnemyTest& f) { f.gen().SpawnFlying({f.HeroX() + 40, 16, 0}); }, 4,
-         &GlobalGameController::droneMet, "CyberghostMet"},
-        {"big flyer", [](EnemyTest& f) { f.gen().SpawnFlyingBig({f.HeroX() + 40, 20, 0}); }, 5,
-         &GlobalGameController::superdroneMet, "PrismMet"},
-        {"mid flyer", [](EnemyTest& f) { f.gen().SpawnFlyingMid({f.HeroX() + 40, 16, 0}); }, 6,
-         &GlobalGameController::middroneMet, "EvilZudizMet"},
+        {"low runner",
+         [](EnemyTest& f) {
+             f.gen().SpawnLowrun({f.HeroX() + 40, -4.5f, 0});
+         },
+         3, &GlobalGameController::mikeMet, "MikeMet"},
+        {"flyer",
+         [](EnemyTest& f) {
+             f.gen().SpawnFlying({f.HeroX() + 40, 16, 0});
+         },
+         4, &GlobalGameController::droneMet, "CyberghostMet"},
+        {"big flyer",
+         [](EnemyTest& f) {
+             f.gen().SpawnFlyingBig({f.HeroX() + 40, 20, 0});
+         },
+         5, &GlobalGameController::superdroneMet, "PrismMet"},
+        {"mid flyer",
+         [](EnemyTest& f) {
+             f.gen().SpawnFlyingMid({f.HeroX() + 40, 16, 0});
+         },
+         6, &GlobalGameController::middroneMet, "EvilZudizMet"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

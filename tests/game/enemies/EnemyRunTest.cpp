@@ -119,10 +119,10 @@ TEST_F(EnemyRunTest, ASeededRunAmongEveryKindRepeatsExactlyAndLeavesNoLoopPlayin
     EXPECT_FALSE(first.dead);
     EXPECT_GT(first.x, 300);
     ClearOut();
-    for (bool GlobalSoundController::*flag :
-         {&GlobalSoundController::bikeyMikeShouldPlay, &GlobalSoundController::prismFlyingShouldPlay,
-          &GlobalSoundController::prismChargingShouldPlay,
-          &GlobalSoundController::dogAlertShouldPlay})
+    for (bool GlobalSoundController::*flag : {&GlobalSoundController::bikeyMikeShouldPlay,
+                                              &GlobalSoundController::prismFlyingShouldPlay,
+                                              &GlobalSoundController::prismChargingShouldPlay,
+                                              &GlobalSoundController::dogAlertShouldPlay})
         EXPECT_FALSE(LoopFlag(flag));
 
     // A fresh installation for the second run, so it meets the kinds the same way.

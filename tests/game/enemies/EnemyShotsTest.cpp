@@ -62,8 +62,9 @@ TEST_F(EnemyShotsTest, AShotBurstsOnWhatItMeets) {
         bool bursts;
     };
     const Case cases[] = {
-        {"Player", 0, true}, {"bullet", layers::kHeroShots, true}, {"bullet", 0, true}, {"dogshield", 0, true},
-        {"kitt", 0, true},                    {"Untagged", layers::kGround, false},
+        {"Player", 0, true},   {"bullet", layers::kHeroShots, true},
+        {"bullet", 0, true},   {"dogshield", 0, true},
+        {"kitt", 0, true},     {"Untagged", layers::kGround, false},
         {"killbox", 0, false},
     };
     for (const Case& c : cases) {

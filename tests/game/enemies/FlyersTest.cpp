@@ -79,14 +79,25 @@ TEST_F(FlyersTest, TheFlyingEnemyVisitsItsLanesAndShootsInEach) {
         {"free",
          -1,
          -1,
-         {{"lane 2.1", 0}, {"shot", 1.0}, {"lane -0.82", 1.5}, {"shot", 2.5},
-          {"lane -3.82", 3.0}, {"shot", 4.2}, {"lane 2.1", 4.7}, {"shot", 5.7}}},
+         {{"lane 2.1", 0},
+          {"shot", 1.0},
+          {"lane -0.82", 1.5},
+          {"shot", 2.5},
+          {"lane -3.82", 3.0},
+          {"shot", 4.2},
+          {"lane 2.1", 4.7},
+          {"shot", 5.7}}},
         // Frozen in the first wait: the shot it was waiting for still goes; the next lane waits.
         {"frozen 0.5 to 2.0",
          0.5,
          2.0,
-         {{"lane 2.1", 0}, {"shot", 1.0}, {"lane -0.82", 2.0}, {"shot", 3.0},
-          {"lane -3.82", 3.5}, {"shot", 4.7}, {"lane 2.1", 5.2}}},
+         {{"lane 2.1", 0},
+          {"shot", 1.0},
+          {"lane -0.82", 2.0},
+          {"shot", 3.0},
+          {"lane -3.82", 3.5},
+          {"shot", 4.7},
+          {"lane 2.1", 5.2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,7 +207,8 @@ TEST_F(FlyersTest, TheBigFlyerAimsFiresAndHolds) {
                 beam = on;
                 return out;
             },
-            5.4, c.from, c.to, [&](double t) {
+            5.4, c.from, c.to,
+            [&](double t) {
                 rec().shockwaveActive = c.shockwave && t > 1.5 && t < 2.5;
                 // The beam skipped, the charging loop plays on until a later beam ends.
                 if (c.shockwave && t > 2.2 && t < 4.1)
@@ -226,13 +238,20 @@ TEST_F(FlyersTest, FlyersKeepTheirDistanceFromTheHero) {
         float distance;
     };
     const Case cases[] = {
-        {"flying", [](FlyersTest& f) -> engine::Component& { return f.Flying({f.HeroX() + 5, 16, 0}); },
+        {"flying",
+         [](FlyersTest& f) -> engine::Component& {
+             return f.Flying({f.HeroX() + 5, 16, 0});
+         },
          t.flying.distance},
         {"mid flyer",
-         [](FlyersTest& f) -> engine::Component& { return f.FlyingMid({f.HeroX() + 5, 16, 0}); },
+         [](FlyersTest& f) -> engine::Component& {
+             return f.FlyingMid({f.HeroX() + 5, 16, 0});
+         },
          t.flyingMid.distance},
         {"big flyer",
-         [](FlyersTest& f) -> engine::Component& { return f.FlyingBig({f.HeroX() + 5, 20, 0}); },
+         [](FlyersTest& f) -> engine::Component& {
+             return f.FlyingBig({f.HeroX() + 5, 20, 0});
+         },
          t.flyingBig.distance},
     };
     for (const Case& c : cases) {

@@ -89,28 +89,26 @@ TEST_F(KillRuleTest, OneHitKindsDieByTheSharedRule) {
          true, &Counters::cindys, &ExplosionGenerator::defaultExplosionPool, t.runner.scoreToGive,
          nullptr, nullptr, false, EnemyCue::GhostDead},
         {"jumper", [](KillRuleTest& f, Vector3 at) -> engine::Component& { return f.Jumper(at); },
-         true, &Counters::hammers, &ExplosionGenerator::defaultExplosionPool,
-         t.jumper.scoreToGive, nullptr, nullptr, false, EnemyCue::GhostDead},
-        {"shooter",
-         [](KillRuleTest& f, Vector3 at) -> engine::Component& { return f.Shooter(at); }, true,
-         &Counters::hacks, &ExplosionGenerator::blastExplosionPool, t.shooter.scoreToGive, nullptr,
-         nullptr, false, EnemyCue::GhostDead},
+         true, &Counters::hammers, &ExplosionGenerator::defaultExplosionPool, t.jumper.scoreToGive,
+         nullptr, nullptr, false, EnemyCue::GhostDead},
+        {"shooter", [](KillRuleTest& f, Vector3 at) -> engine::Component& { return f.Shooter(at); },
+         true, &Counters::hacks, &ExplosionGenerator::blastExplosionPool, t.shooter.scoreToGive,
+         nullptr, nullptr, false, EnemyCue::GhostDead},
         {"flying", [](KillRuleTest& f, Vector3 at) -> engine::Component& { return f.Flying(at); },
          false, &Counters::drones, &ExplosionGenerator::novaExplosionPool, t.flying.scoreToGive,
          &G::flyingEnemyActive, &G::lastFlyingDeathTimestamp, true, EnemyCue::GhostDead},
         {"mid flyer",
          [](KillRuleTest& f, Vector3 at) -> engine::Component& { return f.FlyingMid(at); }, false,
          &Counters::mids, &ExplosionGenerator::blastExplosionPool, t.flyingMid.scoreToGive,
-         &G::flyingMidEnemyActive, &G::lastFlyingMidDeathTimestamp, true,
-         EnemyCue::EvilZudizDead},
+         &G::flyingMidEnemyActive, &G::lastFlyingMidDeathTimestamp, true, EnemyCue::EvilZudizDead},
     };
     struct Killer {
         const char* tag;
         int layer;
     };
     const Killer killers[] = {
-        {"bullet", layers::kHeroShots},   {"bullet", layers::kFriendsPower},
-        {"bullet", layers::kFriendsShots}, {"dogshield", 0},
+        {"bullet", layers::kHeroShots},     {"bullet", layers::kFriendsPower},
+        {"bullet", layers::kFriendsShots},  {"dogshield", 0},
         {"dogshield", layers::kDashShield}, {"kitt", 0},
     };
     for (const Kind& k : kinds) {
@@ -142,8 +140,8 @@ TEST_F(KillRuleTest, OneHitKindsDieByTheSharedRule) {
                 const bool kitt = std::string(killer.tag) == "kitt";
                 EXPECT_EQ(after.hits, before.hits + (bullet ? 1 : 0));
                 EXPECT_EQ(after.kitt, before.kitt + (kitt ? 1 : 0));
-                const bool friends = killer.layer == layers::kFriendsPower ||
-                                     killer.layer == layers::kFriendsShots;
+                const bool friends =
+                    killer.layer == layers::kFriendsPower || killer.layer == layers::kFriendsShots;
                 EXPECT_EQ(after.friends, before.friends + (friends ? 1 : 0));
                 EXPECT_EQ(after.dash, before.dash + (killer.layer == layers::kDashShield ? 1 : 0));
                 // The car's kills leave the no-kill streak running; the others bank it here.
@@ -367,8 +365,8 @@ TEST_F(KillRuleTest, WiresAndTilesRemoveWithoutScore) {
         tick(3);
         const Counters before = Counters::Of(rec(), score());
         const Vector3 point = e.transform().position() + Vector3{0, 1, 0};
-        engine::GameObject* k = Killer("Untagged", c.layer, e.transform().position() +
-                                                                 Vector3{0, 0.4f, 0});
+        engine::GameObject* k =
+            Killer("Untagged", c.layer, e.transform().position() + Vector3{0, 0.4f, 0});
         tick();
         engine::Destroy(k);
         const Counters after = Counters::Of(rec(), score());
@@ -377,8 +375,8 @@ TEST_F(KillRuleTest, WiresAndTilesRemoveWithoutScore) {
             EXPECT_EQ(ExplosionsNear(explosions().*c.explosion, point), 1);
         }
         EXPECT_EQ(after.killed, before.killed);
-        EXPECT_EQ(after.cindys + after.hammers + after.hacks, before.cindys + before.hammers +
-                                                                  before.hacks);
+        EXPECT_EQ(after.cindys + after.hammers + after.hacks,
+                  before.cindys + before.hammers + before.hacks);
         EXPECT_NEAR(after.score, before.score, kPerFrame);
         EXPECT_EQ(after.streakX, before.streakX);
         if (!c.removed) e.gameObject().SetActive(false);

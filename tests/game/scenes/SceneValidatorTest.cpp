@@ -95,8 +95,7 @@ TEST_F(SceneValidatorTest, BrokenWiringIsNamedByObjectAndField) {
         {"record without the shooter's laser pool",
          [](RunBuild& b) { b.record->enemyLaserPool.reset(); },
          "GlobalGameController.enemyLaserPool: is not set"},
-        {"no warning sign",
-         [](RunBuild& b) { b.record->theObjectGenerator->warningSign.reset(); },
+        {"no warning sign", [](RunBuild& b) { b.record->theObjectGenerator->warningSign.reset(); },
          "ObjectGenerator.warningSign: is not set"},
     };
     InstallSceneTable();
