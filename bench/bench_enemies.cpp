@@ -44,7 +44,8 @@ class EnemyScene {
         velkor::InstallSceneTable();
         rt_->LoadSceneNow(velkor::kSceneEndless1);
         // The level generator is stopped: the benchmark places its own crowd on two long rows.
-        if (engine::GameObject* g = engine::GameObject::Find("ObjectGenerator")) g->SetActive(false);
+        if (engine::GameObject* g = engine::GameObject::Find("ObjectGenerator"))
+            g->SetActive(false);
         const velkor::RunTuning t;
         for (float top : {t.middleTop, t.upperTop}) Row(-10, 60, top);
         Frames(30);
@@ -90,14 +91,21 @@ class EnemyScene {
             float y = row + 0.1f;
             switch (i % 6) {
                 case 0:
-                case 1: pool = gen_->theRunnerPools[static_cast<size_t>(i % 3)].get(); break;
-                case 2: pool = gen_->theJumperPool.get(); break;
-                case 3: pool = gen_->theShooterPool.get(); break;
+                case 1:
+                    pool = gen_->theRunnerPools[static_cast<size_t>(i % 3)].get();
+                    break;
+                case 2:
+                    pool = gen_->theJumperPool.get();
+                    break;
+                case 3:
+                    pool = gen_->theShooterPool.get();
+                    break;
                 case 4:
                     pool = gen_->theLowrunPool.get();
                     y = -4.5f;
                     break;
-                default: pool = i == 5 ? gen_->theFlyingPool.get() : gen_->theRunnerPools[0].get();
+                default:
+                    pool = i == 5 ? gen_->theFlyingPool.get() : gen_->theRunnerPools[0].get();
             }
             engine::GameObject* e = pool->GetPooledObject();
             e->transform().SetPosition({x + 10, y, 0});

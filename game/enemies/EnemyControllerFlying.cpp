@@ -12,7 +12,7 @@ namespace velkor {
 void EnemyControllerFlying::Awake() {
     core.Awake(*this);
     laserSpawn = &transform();
-    heightDamping = tuning.heightDamping;
+    follow.heightDamping = tuning.heightDamping;
     engine::Physics2D::IgnoreLayerCollision(layers::kFlyers, layers::kGroundEnemies);
     engine::Physics2D::IgnoreLayerCollision(layers::kFlyers, layers::kLowRunner);
 }
@@ -20,7 +20,7 @@ void EnemyControllerFlying::Awake() {
 void EnemyControllerFlying::OnEnable() {
     core.Enabled();
     core.isActivated = false;
-    TakeTheHero(core, target);
+    follow.TakeTheHero(core);
 }
 
 void EnemyControllerFlying::OnDisable() {
@@ -30,9 +30,7 @@ void EnemyControllerFlying::OnDisable() {
 void EnemyControllerFlying::Update() {
     core.ReadVisibility();
     if (core.FirstSightDue()) {
-        core.Cue(EnemyCue::DogBark);
-        core.Cue(EnemyCue::RandomSpotEnemy);
-        if (EnemyCues* cues = core.Cues()) cues->onShakeYourPhoneText.Emit();
+        core.SightCues(EnemyCue::RandomSpotEnemy, true);
         StartCoroutine(&EnemyControllerFlying::EnemyShoot);
         core.isActivated = true;
     }
@@ -45,15 +43,14 @@ void EnemyControllerFlying::Update() {
 }
 
 void EnemyControllerFlying::LateUpdate() {
-    currentHeight = FollowTarget(*this, target, tuning.distance, transform().position().y, height,
-                                 heightDamping);
+    follow.Follow(*this, tuning.distance, transform().position().y);
 }
 
 engine::Routine EnemyControllerFlying::EnemyShoot() {
     for (;;) {
         for (int lane = 0; lane < 3; ++lane) {
             while (EnemiesFrozen()) co_await engine::NextFrame{};
-            height = kLanes[lane];
+            follow.height = kLanes[lane];
             co_await engine::WaitSeconds{kLaneWaits[lane]};
             // Fired even if a freeze began during the wait: the shot then vanishes at once.
             Shoot();

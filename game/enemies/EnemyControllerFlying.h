@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "game/enemies/EnemyRules.h"
+#include "game/enemies/FlyerParts.h"
 
 namespace velkor {
 
@@ -26,10 +27,7 @@ class EnemyControllerFlying : public engine::Component {
     EnemyControllerFlyingTuning tuning;
     EnemyCore core{EnemyKind::Flying};
 
-    engine::Ref<engine::Transform> target;
-    float height = 0;
-    float heightDamping = 2;
-    float currentHeight = 0;
+    FlyerFollow follow;
     engine::Ref<engine::Transform> laserSpawn;
 
     void Awake() override;

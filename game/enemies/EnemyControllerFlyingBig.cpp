@@ -12,7 +12,7 @@ namespace velkor {
 void EnemyControllerFlyingBig::Awake() {
     core.Awake(*this);
     heights = {-3.82f, -0.82f, 2.1f};
-    heightDamping = tuning.heightDamping;
+    follow.heightDamping = tuning.heightDamping;
     engine::Physics2D::IgnoreLayerCollision(layers::kFlyers, layers::kGroundEnemies);
     engine::Physics2D::IgnoreLayerCollision(layers::kFlyers, layers::kLowRunner);
 }
@@ -30,9 +30,9 @@ void EnemyControllerFlyingBig::OnEnable() {
     // Placed high over the course, keeping its own z; it sinks from 8 to its first lane.
     const engine::Vector3 p = transform().position();
     transform().SetPosition({p.x, c->transform().position().y + 5, p.z});
-    TakeTheHero(core, target);
-    heightDamping = kEnterDamping;
-    currentHeight = kEnterHeight;
+    follow.TakeTheHero(core);
+    follow.heightDamping = kEnterDamping;
+    follow.currentHeight = kEnterHeight;
     FlyingLoop(true);
 }
 
@@ -63,12 +63,10 @@ void EnemyControllerFlyingBig::Update() {
     // Once it has been seen it no longer asks.
     if (!core.isActivated) core.ReadVisibility();
     if (core.FirstSightDue()) {
-        height = heights[static_cast<size_t>(heightChooser)];
+        follow.height = heights[static_cast<size_t>(heightChooser)];
         StartCoroutine(&EnemyControllerFlyingBig::EnemyShoot);
         Invoke(&EnemyControllerFlyingBig::StartShootingLoop, kShootingLoopDelay);
-        core.Cue(EnemyCue::DogBark);
-        core.Cue(EnemyCue::RandomSpotEnemy);
-        if (EnemyCues* cues = core.Cues()) cues->onShakeYourPhoneText.Emit();
+        core.SightCues(EnemyCue::RandomSpotEnemy, true);
         core.isActivated = true;
     }
     if (RecordFlag(&GlobalGameController::bonusLevelActive)) {
@@ -80,8 +78,7 @@ void EnemyControllerFlyingBig::Update() {
 
 void EnemyControllerFlyingBig::LateUpdate() {
     // Eased from the height it keeps, not from its own y.
-    currentHeight =
-        FollowTarget(*this, target, tuning.distance, currentHeight, height, heightDamping);
+    follow.Follow(*this, tuning.distance, follow.currentHeight);
 }
 
 engine::Routine EnemyControllerFlyingBig::EnemyShoot() {
@@ -106,7 +103,7 @@ engine::Routine EnemyControllerFlyingBig::EnemyShoot() {
 
         while (EnemiesFrozen()) co_await engine::NextFrame{};
         heightChooser = engine::Random::Range(0, static_cast<int>(heights.size()));
-        height = heights[static_cast<size_t>(heightChooser)];
+        follow.height = heights[static_cast<size_t>(heightChooser)];
     }
 }
 
@@ -123,7 +120,7 @@ void EnemyControllerFlyingBig::CancelShoot() {
 
 void EnemyControllerFlyingBig::StartShootingLoop() {
     heightChooser = engine::Random::Range(0, static_cast<int>(heights.size()));
-    heightDamping = kShootingDamping;
+    follow.heightDamping = kShootingDamping;
 }
 
 void EnemyControllerFlyingBig::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "game/enemies/EnemyRules.h"
+#include "game/enemies/FlyerParts.h"
 
 namespace velkor {
 
@@ -32,12 +33,9 @@ class EnemyControllerFlyingBig : public engine::Component {
     EnemyCore core{EnemyKind::FlyingBig};
     engine::Ref<engine::GameObject> shootingLaser;  // the beam, scene-authored
 
-    engine::Ref<engine::Transform> target;
     std::vector<float> heights;
     int heightChooser = 0;
-    float height = 0;
-    float heightDamping = 2;
-    float currentHeight = 0;
+    FlyerFollow follow;
     float health = kFullHealth;
     bool flashing = false;
     bool aiming = false;

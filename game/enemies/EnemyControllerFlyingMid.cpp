@@ -14,7 +14,7 @@ void EnemyControllerFlyingMid::Awake() {
     core.Awake(*this);
     laserSpawn = &transform();
     heights = {-4.82f, -1.82f, 1.1f};
-    heightDamping = tuning.heightDamping;
+    follow.heightDamping = tuning.heightDamping;
     engine::Physics2D::IgnoreLayerCollision(layers::kFlyers, layers::kGroundEnemies);
     engine::Physics2D::IgnoreLayerCollision(layers::kFlyers, layers::kLowRunner);
 }
@@ -22,7 +22,7 @@ void EnemyControllerFlyingMid::Awake() {
 void EnemyControllerFlyingMid::OnEnable() {
     core.Enabled();
     core.isActivated = false;
-    if (TakeTheHero(core, target)) facing = -1;
+    if (follow.TakeTheHero(core)) facing = -1;
 }
 
 void EnemyControllerFlyingMid::OnDisable() {
@@ -32,9 +32,7 @@ void EnemyControllerFlyingMid::OnDisable() {
 void EnemyControllerFlyingMid::Update() {
     core.ReadVisibility();
     if (core.FirstSightDue()) {
-        core.Cue(EnemyCue::DogBark);
-        core.Cue(EnemyCue::SpotEvilZudiz);
-        if (EnemyCues* cues = core.Cues()) cues->onShakeYourPhoneText.Emit();
+        core.SightCues(EnemyCue::SpotEvilZudiz, true);
         StartCoroutine(&EnemyControllerFlyingMid::EnemyShoot);
         core.isActivated = true;
     }
@@ -46,15 +44,14 @@ void EnemyControllerFlyingMid::Update() {
 }
 
 void EnemyControllerFlyingMid::LateUpdate() {
-    currentHeight = FollowTarget(*this, target, tuning.distance, transform().position().y, height,
-                                 heightDamping);
+    follow.Follow(*this, tuning.distance, transform().position().y);
 }
 
 engine::Routine EnemyControllerFlyingMid::EnemyShoot() {
     for (;;) {
         while (EnemiesFrozen()) co_await engine::NextFrame{};
         heightChooser = engine::Random::Range(0, static_cast<int>(heights.size()));
-        height = heights[static_cast<size_t>(heightChooser)];
+        follow.height = heights[static_cast<size_t>(heightChooser)];
         co_await engine::WaitSeconds{kLaneWait};
         while (EnemiesFrozen()) co_await engine::NextFrame{};
         Shoot();

@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "game/enemies/EnemyRules.h"
+#include "game/enemies/FlyerParts.h"
 
 namespace velkor {
 
@@ -27,12 +28,9 @@ class EnemyControllerFlyingMid : public engine::Component {
     EnemyControllerFlyingMidTuning tuning;
     EnemyCore core{EnemyKind::FlyingMid};
 
-    engine::Ref<engine::Transform> target;
     std::vector<float> heights;
     int heightChooser = 0;
-    float height = 0;
-    float heightDamping = 2;
-    float currentHeight = 0;
+    FlyerFollow follow;
     engine::Ref<engine::Transform> laserSpawn;
     float facing = -1;  // turned round when enabled
 

@@ -53,8 +53,7 @@ void EnemyControllerJumper::Update() {
     core.FreezeTint(grounded);
     core.ReadVisibility();
     if (core.FirstSightDue()) {
-        core.Cue(EnemyCue::DogBark);
-        core.Cue(EnemyCue::RandomSpotEnemy);
+        core.SightCues(EnemyCue::RandomSpotEnemy, false);
         core.isActivated = true;
     }
     GlobalGameController* c = Record();
@@ -126,16 +125,11 @@ void EnemyControllerJumper::HideArrows() {
 }
 
 void EnemyControllerJumper::OnTriggerEnter2D(engine::Collider2D& other) {
-    Contact(other.gameObject());
+    core.GroundContact(*this, other.gameObject(), false);
 }
 
 void EnemyControllerJumper::OnCollisionEnter2D(const engine::Collision2D& collision) {
-    if (collision.gameObject) Contact(*collision.gameObject);
-}
-
-void EnemyControllerJumper::Contact(const engine::GameObject& other) {
-    if (core.KillOneHit(*this, other)) return;
-    if (other.layer() == layers::kWires) core.Remove(*this, true);
+    if (collision.gameObject) core.GroundContact(*this, *collision.gameObject, false);
 }
 
 }  // namespace velkor

@@ -54,7 +54,6 @@ class EnemyControllerJumper : public engine::Component {
 
   private:
     void HideArrows();
-    void Contact(const engine::GameObject& other);
 };
 
 }  // namespace velkor

@@ -41,8 +41,7 @@ void EnemyControllerLowrun::Update() {
 
     core.ReadVisibility();
     if (core.FirstSightDue()) {
-        core.Cue(EnemyCue::DogBark);
-        core.Cue(EnemyCue::RandomSpotEnemy);
+        core.SightCues(EnemyCue::RandomSpotEnemy, false);
         // Seen while frozen, it rides on in silence.
         if (core.unfreezed) {
             SetLoopFlag(&GlobalSoundController::bikeyMikeShouldPlay, true);

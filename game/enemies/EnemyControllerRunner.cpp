@@ -80,8 +80,7 @@ void EnemyControllerRunner::Update() {
     core.FreezeTint(isGrounded);
     core.ReadVisibility();
     if (core.FirstSightDue()) {
-        core.Cue(EnemyCue::DogBark);
-        core.Cue(EnemyCue::RandomSpotEnemy);
+        core.SightCues(EnemyCue::RandomSpotEnemy, false);
         core.isActivated = true;
     }
     GlobalGameController* c = Record();
@@ -102,17 +101,11 @@ void EnemyControllerRunner::FixedUpdate() {
 }
 
 void EnemyControllerRunner::OnTriggerEnter2D(engine::Collider2D& other) {
-    Contact(other.gameObject());
+    core.GroundContact(*this, other.gameObject(), true);
 }
 
 void EnemyControllerRunner::OnCollisionEnter2D(const engine::Collision2D& collision) {
-    if (collision.gameObject) Contact(*collision.gameObject);
-}
-
-void EnemyControllerRunner::Contact(const engine::GameObject& other) {
-    if (core.KillOneHit(*this, other)) return;
-    if (other.layer() == layers::kWires || other.layer() == layers::kBouncy)
-        core.Remove(*this, true);
+    if (collision.gameObject) core.GroundContact(*this, *collision.gameObject, true);
 }
 
 }  // namespace velkor

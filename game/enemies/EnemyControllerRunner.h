@@ -49,9 +49,6 @@ class EnemyControllerRunner : public engine::Component {
     void Unfreeze() { core.Unfreeze(); }
     // Turns round about the vertical axis.
     void RotateEnemy() { facing = -facing; }
-
-  private:
-    void Contact(const engine::GameObject& other);
 };
 
 }  // namespace velkor

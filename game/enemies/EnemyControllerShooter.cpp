@@ -73,17 +73,11 @@ void EnemyControllerShooter::EnemyShoot() {
 }
 
 void EnemyControllerShooter::OnTriggerEnter2D(engine::Collider2D& other) {
-    Contact(other.gameObject());
+    core.GroundContact(*this, other.gameObject(), true);
 }
 
 void EnemyControllerShooter::OnCollisionEnter2D(const engine::Collision2D& collision) {
-    if (collision.gameObject) Contact(*collision.gameObject);
-}
-
-void EnemyControllerShooter::Contact(const engine::GameObject& other) {
-    if (core.KillOneHit(*this, other)) return;
-    if (other.layer() == layers::kWires || other.layer() == layers::kBouncy)
-        core.Remove(*this, true);
+    if (collision.gameObject) core.GroundContact(*this, *collision.gameObject, true);
 }
 
 }  // namespace velkor

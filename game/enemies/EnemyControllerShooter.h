@@ -37,9 +37,6 @@ class EnemyControllerShooter : public engine::Component {
 
     // The repeating shot; it fires only while the shooter is seen and not frozen.
     void EnemyShoot();
-
-  private:
-    void Contact(const engine::GameObject& other);
 };
 
 }  // namespace velkor

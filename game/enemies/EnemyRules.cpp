@@ -232,6 +232,19 @@ bool EnemyCore::KillWithHealth(engine::Component& self, bool killedByKitt) {
     return true;
 }
 
+void EnemyCore::GroundContact(engine::Component& self, const engine::GameObject& other,
+                              bool tiles) {
+    if (KillOneHit(self, other)) return;
+    if (other.layer() == layers::kWires || (tiles && other.layer() == layers::kBouncy))
+        Remove(self, true);
+}
+
+void EnemyCore::SightCues(EnemyCue line, bool shakeHint) const {
+    Cue(EnemyCue::DogBark);
+    Cue(line);
+    if (shakeHint && cues) cues->onShakeYourPhoneText.Emit();
+}
+
 void EnemyCore::Remove(engine::Component& self, bool explode) {
     if (killed) return;
     if (explode) ExplodeOwn(self);

@@ -96,6 +96,13 @@ struct EnemyCore {
     // Rule 2, step 6, the part both kinds share. False (and nothing done) when already dead.
     bool KillWithHealth(engine::Component& self, bool killedByKitt);
 
+    // Rules 1 and 3 of the ground kinds: a killer kills; wires, and bouncy tiles when `tiles`,
+    // destroy it with its own explosion for nothing.
+    void GroundContact(engine::Component& self, const engine::GameObject& other, bool tiles);
+    // First sight of every kind but the shooter: the dog's bark, then `line`; the flyers also ask
+    // for the shake hint.
+    void SightCues(EnemyCue line, bool shakeHint) const;
+
     // Leaves play without score or counters (wires, tiles, the special events, a jumper with
     // nowhere to go), with the kind's own explosion when `explode`.
     void Remove(engine::Component& self, bool explode);

@@ -5,17 +5,15 @@
 
 namespace velkor {
 
-float FollowTarget(engine::Component& self, const engine::Ref<engine::Transform>& target,
-                   float distance, float from, float height, float damping) {
+void FlyerFollow::Follow(engine::Component& self, float distance, float from) {
     engine::Transform* t = target.get();
-    if (!t) return from;
-    float reached = engine::Mathf::Lerp(from, height, damping * engine::Time::deltaTime());
+    if (!t) return;
+    currentHeight = engine::Mathf::Lerp(from, height, heightDamping * engine::Time::deltaTime());
     engine::Vector3 own = self.transform().position();
-    self.transform().SetPosition({t->position().x + distance, reached, own.z});
-    return reached;
+    self.transform().SetPosition({t->position().x + distance, currentHeight, own.z});
 }
 
-bool TakeTheHero(EnemyCore& core, engine::Ref<engine::Transform>& target) {
+bool FlyerFollow::TakeTheHero(EnemyCore& core) {
     GlobalGameController* c = Record();
     if (!c || !c->gameStarted) return false;
     core.Unfreeze();

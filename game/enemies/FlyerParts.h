@@ -9,13 +9,19 @@
 
 namespace velkor {
 
-// Late in the frame: x = the target's + distance, y eased from `from` towards `height` by
-// damping x frame time, z kept. Returns the height reached; nothing happens without a target.
-float FollowTarget(engine::Component& self, const engine::Ref<engine::Transform>& target,
-                   float distance, float from, float height, float damping);
+// The follow: what a flyer keeps to stay beside its target and glide between lanes.
+struct FlyerFollow {
+    engine::Ref<engine::Transform> target;  // the hero's, set when enabled in a started run
+    float height = 0;                       // the lane being approached (world y)
+    float heightDamping = 2;                // speed of the lane change
+    float currentHeight = 0;                // the height reached this frame
 
-// When enabled in a started run: the thawed look and the hero as the target. True then.
-bool TakeTheHero(EnemyCore& core, engine::Ref<engine::Transform>& target);
+    // Late in the frame: x = the target's + distance, y eased from `from` towards `height` by
+    // heightDamping x frame time, z kept. Nothing happens without a target.
+    void Follow(engine::Component& self, float distance, float from);
+    // When enabled in a started run: the thawed look and the hero as the target. True then.
+    bool TakeTheHero(EnemyCore& core);
+};
 
 // Waits a frame at a time while the freeze powerup is on.
 bool EnemiesFrozen();

@@ -1,5 +1,6 @@
 #include "game/scenes/RunEnemies.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,13 +161,22 @@ engine::BoxCollider2D* Box(GameObject* g, Vector2 size, Vector2 offset, bool tri
     return b;
 }
 
-template <class Kind>
-Kind* AddKind(GameObject* g, GameObject* ice, EnemyCues* cues, int score) {
-    auto* k = g->AddComponent<Kind>();
-    k->core.scoreToGive = score;
-    k->core.freezeVfx = ice;
-    k->core.cues = cues;
-    return k;
+// A kind's template: the shared root, its ice at `iceY` over its pivot, the kind's component with
+// its tuning and the scene's cues, and what `dress` adds (its body, colliders and extras).
+template <class Kind, class Tuning>
+engine::Prefab KindTemplate(const char* name, int layer, const KindArt& art, float iceY,
+                            const Tuning& tuning, engine::Ref<EnemyCues> cues,
+                            std::function<void(GameObject&, Kind&)> dress) {
+    return [=] {
+        GameObject* g = EnemyRoot(name, layer, art);
+        auto* k = g->AddComponent<Kind>();
+        k->tuning = tuning;
+        k->core.scoreToGive = tuning.scoreToGive;
+        k->core.freezeVfx = FreezeVfx(g, art, iceY);
+        k->core.cues = cues;
+        dress(*g, *k);
+        return g;
+    };
 }
 
 struct Templates {
@@ -178,38 +188,33 @@ struct Templates {
 Templates MakeTemplates(const EnemiesTuning& t, engine::Ref<EnemyCues> cues) {
     Templates out;
     auto fx = engine::Resources::LoadSheet(kFxSheet);
+    auto walker = [t](GameObject& g) { Body(&g, t); };
 
     for (const char* skin : {"runner", "runner_1", "runner_2"}) {
         KindArt art = LoadKind(std::string("Art/Enemies/") + skin, "runner_right_0", "ice_small",
                                skin, {"MovingRight"},
                                {{"WalkLeft", "runner_left", 4, {{"MovingRight", M::IfNot, 0}}},
                                 {"WalkRight", "runner_right", 4, {{"MovingRight", M::If, 0}}}});
-        out.runners.push_back([art, t, cues] {
-            GameObject* g = EnemyRoot("Runner", layers::kGroundEnemies, art);
-            Body(g, t);
-            SlimBody(g, 0.15f, 0.85f);
-            GameObject* ice = FreezeVfx(g, art, 0.46f);
-            auto* k = AddKind<EnemyControllerRunner>(g, ice, cues.get(), t.runner.scoreToGive);
-            k->tuning = t.runner;
-            return g;
-        });
+        out.runners.push_back(KindTemplate<EnemyControllerRunner>(
+            "Runner", layers::kGroundEnemies, art, 0.46f, t.runner, cues,
+            [walker](GameObject& g, EnemyControllerRunner&) {
+                walker(g);
+                SlimBody(&g, 0.15f, 0.85f);
+            }));
     }
 
-    {
-        KindArt art =
-            LoadKind("Art/Enemies/jumper", "jumper_stand_0", "ice_small", "jumper", {"Grounded"},
-                     {{"Air", "jumper_air", 1, {{"Grounded", M::IfNot, 0}}},
-                      {"Stand", "jumper_stand", 2, {{"Grounded", M::If, 0}}}});
-        SpritePtr up = Find(fx, "arrow_up"), down = Find(fx, "arrow_down");
-        out.jumper = [art, t, cues, up, down] {
-            GameObject* g = EnemyRoot("Jumper", layers::kGroundEnemies, art);
-            Body(g, t);
-            Box(g, {0.7f, 0.9f}, {0, 0.45f}, false);
-            GameObject* ice = FreezeVfx(g, art, 0.5f);
-            auto* k = AddKind<EnemyControllerJumper>(g, ice, cues.get(), t.jumper.scoreToGive);
-            k->tuning = t.jumper;
+    KindArt jumper =
+        LoadKind("Art/Enemies/jumper", "jumper_stand_0", "ice_small", "jumper", {"Grounded"},
+                 {{"Air", "jumper_air", 1, {{"Grounded", M::IfNot, 0}}},
+                  {"Stand", "jumper_stand", 2, {{"Grounded", M::If, 0}}}});
+    SpritePtr up = Find(fx, "arrow_up"), down = Find(fx, "arrow_down");
+    out.jumper = KindTemplate<EnemyControllerJumper>(
+        "Jumper", layers::kGroundEnemies, jumper, 0.5f, t.jumper, cues,
+        [walker, up, down](GameObject& g, EnemyControllerJumper& k) {
+            walker(g);
+            Box(&g, {0.7f, 0.9f}, {0, 0.45f}, false);
             auto arrow = [&](const char* name, SpritePtr s) {
-                GameObject* a = GameObject::Create(name, &g->transform());
+                GameObject* a = GameObject::Create(name, &g.transform());
                 a->transform().SetLocalPosition({0, 1.45f, 0});
                 auto* r = a->AddComponent<engine::SpriteRenderer>();
                 r->sprite = std::move(s);
@@ -217,102 +222,70 @@ Templates MakeTemplates(const EnemiesTuning& t, engine::Ref<EnemyCues> cues) {
                 a->SetActive(false);
                 return a;
             };
-            k->arrowUp = arrow("ArrowUp", up);
-            k->arrowDown = arrow("ArrowDown", down);
-            return g;
-        };
-    }
+            k.arrowUp = arrow("ArrowUp", up);
+            k.arrowDown = arrow("ArrowDown", down);
+        });
 
-    {
-        KindArt art = LoadKind("Art/Enemies/shooter", "shooter_idle_0", "ice_small", "shooter", {},
+    KindArt shooter = LoadKind("Art/Enemies/shooter", "shooter_idle_0", "ice_small", "shooter", {},
                                {{"Idle", "shooter_idle", 2, {}}});
-        out.shooter = [art, t, cues] {
-            GameObject* g = EnemyRoot("Shooter", layers::kGroundEnemies, art);
-            Body(g, t);
-            Box(g, {0.7f, 1.0f}, {0, 0.5f}, false);
-            GameObject* ice = FreezeVfx(g, art, 0.54f);
-            auto* k = AddKind<EnemyControllerShooter>(g, ice, cues.get(), t.shooter.scoreToGive);
-            k->tuning = t.shooter;
-            return g;
-        };
-    }
+    out.shooter = KindTemplate<EnemyControllerShooter>(
+        "Shooter", layers::kGroundEnemies, shooter, 0.54f, t.shooter, cues,
+        [walker](GameObject& g, EnemyControllerShooter&) {
+            walker(g);
+            Box(&g, {0.7f, 1.0f}, {0, 0.5f}, false);
+        });
 
-    {
-        KindArt art =
-            LoadKind("Art/Enemies/lowrun", "lowrun_ride_0", "ice_wide", "lowrun", {"Flashing"},
-                     {{"Ride", "lowrun_ride", 3, {{"Flashing", M::IfNot, 0}}},
-                      {"Flash", "lowrun_flash", 1, {{"Flashing", M::If, 0}}}});
-        out.lowrun = [art, t, cues] {
-            GameObject* g = EnemyRoot("Lowrun", layers::kLowRunner, art);
-            // Its wheels (and its sprite's pivot) are 0.25 under its own y, on the floor's top.
-            Body(g, t);
-            Wheel(g, 0.45f, 0.2f);
-            GameObject* ice = FreezeVfx(g, art, 0.25f);
-            auto* k = AddKind<EnemyControllerLowrun>(g, ice, cues.get(), t.lowrun.scoreToGive);
-            k->tuning = t.lowrun;
-            return g;
-        };
-    }
+    KindArt lowrun =
+        LoadKind("Art/Enemies/lowrun", "lowrun_ride_0", "ice_wide", "lowrun", {"Flashing"},
+                 {{"Ride", "lowrun_ride", 3, {{"Flashing", M::IfNot, 0}}},
+                  {"Flash", "lowrun_flash", 1, {{"Flashing", M::If, 0}}}});
+    // Its wheels (and its sprite's pivot) are 0.25 under its own y, on the floor's top.
+    out.lowrun =
+        KindTemplate<EnemyControllerLowrun>("Lowrun", layers::kLowRunner, lowrun, 0.25f, t.lowrun,
+                                            cues, [walker](GameObject& g, EnemyControllerLowrun&) {
+                                                walker(g);
+                                                Wheel(&g, 0.45f, 0.2f);
+                                            });
 
-    {
-        KindArt art = LoadKind("Art/Enemies/flying", "flying_0", "ice_small", "flying", {},
-                               {{"Hover", "flying", 3, {}}});
-        out.flying = [art, t, cues] {
-            GameObject* g = EnemyRoot("Flying", layers::kFlyers, art);
-            Box(g, {0.8f, 0.7f}, {0, 0}, true);
-            GameObject* ice = FreezeVfx(g, art, 0);
-            auto* k = AddKind<EnemyControllerFlying>(g, ice, cues.get(), t.flying.scoreToGive);
-            k->tuning = t.flying;
-            return g;
-        };
-    }
+    // Flyers have no body: they move by their transform and meet what touches their triggers.
+    auto hover = [](Vector2 size) {
+        return [size](GameObject& g, auto&) { Box(&g, size, {0, 0}, true); };
+    };
+    KindArt flying = LoadKind("Art/Enemies/flying", "flying_0", "ice_small", "flying", {},
+                              {{"Hover", "flying", 3, {}}});
+    out.flying = KindTemplate<EnemyControllerFlying>("Flying", layers::kFlyers, flying, 0, t.flying,
+                                                     cues, hover(Vector2{0.8f, 0.7f}));
+    KindArt mid = LoadKind("Art/Enemies/flying_mid", "flying_mid_0", "ice_small", "flying_mid", {},
+                           {{"Hover", "flying_mid", 3, {}}});
+    out.flyingMid = KindTemplate<EnemyControllerFlyingMid>(
+        "FlyingMid", layers::kFlyers, mid, 0, t.flyingMid, cues, hover(Vector2{0.9f, 0.7f}));
 
-    {
-        KindArt art = LoadKind("Art/Enemies/flying_mid", "flying_mid_0", "ice_small", "flying_mid",
-                               {}, {{"Hover", "flying_mid", 3, {}}});
-        out.flyingMid = [art, t, cues] {
-            GameObject* g = EnemyRoot("FlyingMid", layers::kFlyers, art);
-            Box(g, {0.9f, 0.7f}, {0, 0}, true);
-            GameObject* ice = FreezeVfx(g, art, 0);
-            auto* k =
-                AddKind<EnemyControllerFlyingMid>(g, ice, cues.get(), t.flyingMid.scoreToGive);
-            k->tuning = t.flyingMid;
-            return g;
-        };
-    }
-
-    {
-        KindArt art = LoadKind(
-            "Art/Enemies/flying_big", "flying_big_idle_0", "ice_big", "flying_big",
-            {"Flashing", "Aiming"},
-            {{"Idle", "flying_big_idle", 2, {{"Flashing", M::IfNot, 0}, {"Aiming", M::IfNot, 0}}},
-             {"Aim", "flying_big_aim", 2, {{"Flashing", M::IfNot, 0}, {"Aiming", M::If, 0}}},
-             {"Flash", "flying_big_flash", 1, {{"Flashing", M::If, 0}}}});
-        SpritePtr beam0 = Find(fx, "prism_beam_0");
-        const float length = t.beamLength;
-        out.flyingBig = [art, t, cues, beam0, length] {
-            GameObject* g = EnemyRoot("FlyingBig", layers::kFlyers, art);
-            Box(g, {2.0f, 2.6f}, {0, 0}, true);
-            GameObject* ice = FreezeVfx(g, art, 0);
-            auto* k =
-                AddKind<EnemyControllerFlyingBig>(g, ice, cues.get(), t.flyingBig.scoreToGive);
-            k->tuning = t.flyingBig;
-            // The beam leaves its lower point towards the left, as deadly as the flyer.
-            GameObject* beam = GameObject::Create("ShootingLaser", &g->transform());
+    KindArt big = LoadKind(
+        "Art/Enemies/flying_big", "flying_big_idle_0", "ice_big", "flying_big",
+        {"Flashing", "Aiming"},
+        {{"Idle", "flying_big_idle", 2, {{"Flashing", M::IfNot, 0}, {"Aiming", M::IfNot, 0}}},
+         {"Aim", "flying_big_aim", 2, {{"Flashing", M::IfNot, 0}, {"Aiming", M::If, 0}}},
+         {"Flash", "flying_big_flash", 1, {{"Flashing", M::If, 0}}}});
+    SpritePtr beamTile = Find(fx, "prism_beam_0");
+    const float length = t.beamLength;
+    out.flyingBig = KindTemplate<EnemyControllerFlyingBig>(
+        "FlyingBig", layers::kFlyers, big, 0, t.flyingBig, cues,
+        [beamTile, length](GameObject& g, EnemyControllerFlyingBig& k) {
+            Box(&g, {2.0f, 2.6f}, {0, 0}, true);
+            // The beam leaves below its core towards the left, as deadly as the flyer.
+            GameObject* beam = GameObject::Create("ShootingLaser", &g.transform());
             beam->SetTag("killbox");
             beam->SetLayer(layers::kFlyers);
             beam->transform().SetLocalPosition({-length, -0.9f, 0});
             Box(beam, {length, 0.45f}, {length / 2, 0}, true);
             auto* view = beam->AddComponent<TiledSprite>();
             view->width = length;
-            view->middle = beam0;
+            view->middle = beamTile;
             view->sortingOrder = kShotOrder;
             beam->AddComponent<PrismLaserController>();
             beam->SetActive(false);
-            k->shootingLaser = beam;
-            return g;
-        };
-    }
+            k.shootingLaser = beam;
+        });
 
     auto shot = [&](const char* name, const char* sprite, int layer, Vector2 size) {
         SpritePtr s = Find(fx, sprite);

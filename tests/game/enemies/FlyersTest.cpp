@@ -110,10 +110,11 @@ TEST_F(FlyersTest, TheFlyingEnemyVisitsItsLanesAndShootsInEach) {
             },
             [&] {
                 std::vector<std::string> out;
-                if (flyer->height != w.lastHeight) {
-                    w.lastHeight = flyer->height;
+                if (flyer->follow.height != w.lastHeight) {
+                    w.lastHeight = flyer->follow.height;
                     char text[32];
-                    std::snprintf(text, sizeof text, "lane %g", static_cast<double>(flyer->height));
+                    std::snprintf(text, sizeof text, "lane %g",
+                                  static_cast<double>(flyer->follow.height));
                     out.push_back(text);
                 }
                 int shots = heard().Count(EnemyCue::GhostShoot);
@@ -151,7 +152,7 @@ TEST_F(FlyersTest, TheMidFlyerShootsFromARandomLaneAndHoldsWhileFrozen) {
             },
             [&] {
                 std::vector<std::string> out;
-                lanes.push_back(flyer->height);
+                lanes.push_back(flyer->follow.height);
                 int shots = heard().Count(EnemyCue::InvertedShoot);
                 for (; w.lastShots < shots; ++w.lastShots) out.push_back("shot");
                 return out;
@@ -274,7 +275,7 @@ TEST_F(FlyersTest, TheBigFlyerEntersFromAboveKeepingItsZ) {
     auto& big = FlyingBig({HeroX() + 20, 20, 0.25f});
     EXPECT_FLOAT_EQ(big.transform().position().y, rec().transform().position().y + 5);
     EXPECT_FLOAT_EQ(big.transform().position().z, 0.25f);
-    EXPECT_FLOAT_EQ(big.currentHeight, 8);
+    EXPECT_FLOAT_EQ(big.follow.currentHeight, 8);
     EXPECT_TRUE(LoopFlag(&GlobalSoundController::prismFlyingShouldPlay));
     tick();
     EXPECT_LT(big.transform().position().y, 8);
