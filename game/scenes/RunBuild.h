@@ -12,7 +12,10 @@ class GameObject;
 namespace velkor {
 
 class CameraController;
+class EnemyCues;
+class EnemyGenerator;
 class GameManager;
+class ObjectPooler;
 class GlobalGameController;
 class GUIManager;
 class ObjectPooler;
@@ -37,6 +40,9 @@ struct RunBuild {
     engine::GameObject* shotsIndicator = nullptr;
     // The flying pixel icons' pools, one per pixel size.
     std::vector<ObjectPooler*> flyingPixelsVfxPools;
+    EnemyGenerator* enemies = nullptr;      // the spawner level generation calls
+    EnemyCues* enemyCues = nullptr;         // what the enemies tell sound and screens
+    std::vector<ObjectPooler*> enemyPools;  // every enemy and hostile-shot pool
 };
 
 }  // namespace velkor
