@@ -13,12 +13,14 @@ namespace velkor {
 
 class CameraController;
 class DogController;
+class EnemyCues;
+class EnemyGenerator;
 class GameManager;
 class MiscGenerator;
+class ObjectPooler;
 class PowerupManager;
 class GlobalGameController;
 class GUIManager;
-class ObjectPooler;
 class PlayerController;
 class ScoreManager;
 
@@ -45,6 +47,9 @@ struct RunBuild {
     engine::GameObject* shotsIndicator = nullptr;
     // The flying pixel icons' pools, one per pixel size.
     std::vector<ObjectPooler*> flyingPixelsVfxPools;
+    EnemyGenerator* enemies = nullptr;      // the spawner level generation calls
+    EnemyCues* enemyCues = nullptr;         // what the enemies tell sound and screens
+    std::vector<ObjectPooler*> enemyPools;  // every enemy and hostile-shot pool
 };
 
 }  // namespace velkor

@@ -254,7 +254,7 @@ void BuildHeroActions(RunBuild& build, const HeroActionsTuning& t) {
                  AfterimageTemplate(Find(sheet, "dash_ghost_magnet"), t.afterimageTimeToFade),
                  t.afterimagePoolSize);
 
-    GameObject* sound = GameObject::Create("LaserShotSound", &hero->transform());
+    GameObject* sound = GameObject::Create("HeroLaserShotSound", &hero->transform());
     auto* source = sound->AddComponent<engine::AudioSource>();
     source->SetClip(engine::AudioLibrary::Load("laser_shot"));
     pc->laserShotSound = source;

@@ -279,7 +279,8 @@ GameObject* BuildCamera(const RunTuning& t, int world, GameObject* hero, GameMan
 
 }  // namespace
 
-void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTuning) {
+void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTuning,
+                   const EnemiesTuning& enemies) {
     RunBuild build;
     build.world = world;
     // A run scene loaded on its own (tests, a direct start) brings the services it needs.
@@ -321,10 +322,14 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     BuildRunWorld(build, t, worldTuning);
     BuildRunCompanions(build);
     BuildRunScreens(build);
+    BuildRunEnemies(build, enemies);
+    // The dead menu empties the enemies and their shots too.
+    for (ObjectPooler* pool : build.enemyPools) manager->allPools.push_back(pool);
 
     SceneValidator check;
     check.Add(CheckRunScene(build));
     check.Add(CheckRunCompanions(build));
+    check.Add(CheckEnemiesTuning(enemies));
     check.AcceptOrRefuse(world == 1 ? "Endless_2" : "Endless_1");
 }
 

@@ -213,9 +213,11 @@ engine::Prefab GroundTemplate(const Art& art, float width) {
     return [art, width] {
         GameObject* g = GameObject::Create("GroundStrip");
         g->SetLayer(layers::kGround);
+        // A thin slab: a jumper on the floor probes from under it and finds no ground below,
+        // so it jumps up rather than dropping.
         auto* box = g->AddComponent<engine::BoxCollider2D>();
-        box->SetSize({width, 4});
-        box->SetOffset({0, -2});
+        box->SetSize({width, 0.5f});
+        box->SetOffset({0, -0.25f});
         g->AddComponent<PieceDestroyer>();
         GameObject* viewObj = GameObject::Create("View", &g->transform());
         viewObj->transform().SetLocalPosition({-width / 2, 0, 0});

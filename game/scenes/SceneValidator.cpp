@@ -12,6 +12,7 @@
 #include "game/state/GlobalGameController.h"
 #include "game/world/LavaFloorGenerator.h"
 #include "game/world/ObjectGenerator.h"
+#include "game/world/ObjectPooler.h"
 
 namespace velkor {
 
@@ -94,6 +95,50 @@ void CheckScreens(SceneValidator& v, const GUIManager& g) {
     v.Need(static_cast<bool>(g.touchBlocker), "GUIManager", "touchBlocker", "is missing");
 }
 
+void CheckPool(SceneValidator& v, const ObjectPooler* pool, const std::string& object,
+               const std::string& field) {
+    v.Need(pool && pool->pooledObject && pool->pooledAmount >= 0, object, field,
+           "is missing or has no template");
+}
+
+void CheckEnemyGenerator(SceneValidator& v, const RunBuild& b) {
+    const EnemyGenerator* g = b.enemies;
+    v.Need(g != nullptr, "EnemyGenerator", "EnemyGenerator", "is missing");
+    if (!g) return;
+    // A runner is drawn from one of three pools.
+    v.Need(g->theRunnerPools.size() >= EnemyGenerator::kRunnerPools, "EnemyGenerator",
+           "theRunnerPools",
+           "needs " + std::to_string(EnemyGenerator::kRunnerPools) + ", has " +
+               std::to_string(g->theRunnerPools.size()));
+    for (size_t i = 0; i < g->theRunnerPools.size(); ++i)
+        CheckPool(v, g->theRunnerPools[i].get(), "EnemyGenerator",
+                  "theRunnerPools[" + std::to_string(i) + "]");
+    const std::pair<const char*, const engine::Ref<ObjectPooler>*> pools[] = {
+        {"theJumperPool", &g->theJumperPool},       {"theShooterPool", &g->theShooterPool},
+        {"theLowrunPool", &g->theLowrunPool},       {"theFlyingPool", &g->theFlyingPool},
+        {"theFlyingMidPool", &g->theFlyingMidPool}, {"theFlyingBigPool", &g->theFlyingBigPool},
+    };
+    for (auto [field, pool] : pools) CheckPool(v, pool->get(), "EnemyGenerator", field);
+    const EnemyGeneratorTuning& t = g->tuning;
+    const std::pair<const char*, float> chances[] = {
+        {"jumperProbBeforeShooter", t.jumperProbBeforeShooter},
+        {"shooterProb", t.shooterProb},
+        {"jumperProb", t.jumperProb},
+        {"lavaFloorShooterProb", t.lavaFloorShooterProb},
+    };
+    for (auto [field, chance] : chances)
+        v.InRange(chance, 0, 100, "EnemyGenerator", std::string("tuning.") + field);
+    const std::pair<const char*, float> notNegative[] = {
+        {"timeUntilJumper", t.timeUntilJumper},
+        {"timeUntilShooter", t.timeUntilShooter},
+        {"hcProbsMultiplier", t.hcProbsMultiplier},
+        {"hcTimeUntilMultiplier", t.hcTimeUntilMultiplier},
+    };
+    for (auto [field, value] : notNegative)
+        v.Need(value >= 0, "EnemyGenerator", std::string("tuning.") + field,
+               "must not be negative, is " + Number(value));
+}
+
 }  // namespace
 
 void SceneValidator::Need(bool ok, const std::string& object, const std::string& field,
@@ -138,9 +183,19 @@ std::vector<std::string> CheckRunScene(const RunBuild& b) {
             {"destructionPoint", static_cast<bool>(r->destructionPoint)},
             {"startPointObject", static_cast<bool>(r->startPointObject)},
             {"theGUIManager", static_cast<bool>(r->theGUIManager)},
+            {"enemyLaserPool", static_cast<bool>(r->enemyLaserPool)},
+            {"flyingLaserPool", static_cast<bool>(r->flyingLaserPool)},
+            {"flyingMidLaserPool", static_cast<bool>(r->flyingMidLaserPool)},
         };
         for (auto [field, set] : refs) v.Need(set, "GlobalGameController", field, "is not set");
-        if (ObjectGenerator* g = r->theObjectGenerator.get()) CheckGenerator(v, *g);
+        if (ObjectGenerator* g = r->theObjectGenerator.get()) {
+            CheckGenerator(v, *g);
+            v.Need(static_cast<bool>(g->enemySpawner), "ObjectGenerator", "enemySpawner",
+                   "is not set");
+            // The low runner comes announced.
+            v.Need(static_cast<bool>(g->warningSign), "ObjectGenerator", "warningSign",
+                   "is not set");
+        }
         if (LavaFloorGenerator* lava = r->theLavaFloorGenerator.get())
             v.Need(static_cast<bool>(lava->theLavaFloorPool), "LavaFloorGenerator",
                    "theLavaFloorPool", "is missing");
@@ -162,6 +217,49 @@ std::vector<std::string> CheckRunScene(const RunBuild& b) {
         v.Need(t.jumpForce > 0, "Hero", "tuning.jumpForce",
                "must be above 0, is " + Number(t.jumpForce));
     }
+    CheckEnemyGenerator(v, b);
+    return v.problems();
+}
+
+std::vector<std::string> CheckEnemiesTuning(const EnemiesTuning& t) {
+    SceneValidator v;
+    const std::pair<const char*, float> positive[] = {
+        {"runner.moveSpeed", t.runner.moveSpeed},
+        {"jumper.jumpForce", t.jumper.jumpForce},
+        {"shooter.laserSpeed", t.shooter.laserSpeed},
+        // A repeating shot needs a period.
+        {"shooter.timeBetweenShots", t.shooter.timeBetweenShots},
+        {"lowrun.moveSpeed", t.lowrun.moveSpeed},
+        {"flying.laserSpeed", t.flying.laserSpeed},
+        {"flyingMid.laserSpeed", t.flyingMid.laserSpeed},
+        {"gravityScale", t.gravityScale},
+        {"mass", t.mass},
+        {"beamLength", t.beamLength},
+    };
+    for (auto [field, value] : positive)
+        v.Need(value > 0, "Enemies", std::string("tuning.") + field,
+               "must be above 0, is " + Number(value));
+    const std::pair<const char*, float> dampings[] = {
+        {"flying.heightDamping", t.flying.heightDamping},
+        {"flyingMid.heightDamping", t.flyingMid.heightDamping},
+        {"flyingBig.heightDamping", t.flyingBig.heightDamping},
+    };
+    for (auto [field, value] : dampings)
+        v.Need(value >= 0, "Enemies", std::string("tuning.") + field,
+               "must not be negative, is " + Number(value));
+    const std::pair<const char*, int> sizes[] = {
+        {"runnerPoolSize", t.runnerPoolSize},
+        {"jumperPoolSize", t.jumperPoolSize},
+        {"shooterPoolSize", t.shooterPoolSize},
+        {"lowrunPoolSize", t.lowrunPoolSize},
+        {"flyerPoolSize", t.flyerPoolSize},
+        {"enemyLaserPoolSize", t.enemyLaserPoolSize},
+        {"flyingLaserPoolSize", t.flyingLaserPoolSize},
+        {"flyingMidLaserPoolSize", t.flyingMidLaserPoolSize},
+    };
+    for (auto [field, value] : sizes)
+        v.Need(value >= 0, "Enemies", std::string("tuning.") + field,
+               "must not be negative, is " + std::to_string(value));
     return v.problems();
 }
 

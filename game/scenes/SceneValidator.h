@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/scenes/RunBuild.h"
+#include "game/scenes/RunEnemies.h"
 
 namespace velkor {
 
@@ -30,5 +31,7 @@ class SceneValidator {
 
 // Everything a run scene's parts rely on: references, pools and tuning ranges.
 std::vector<std::string> CheckRunScene(const RunBuild& build);
+// The enemy kinds' values, which live in their templates.
+std::vector<std::string> CheckEnemiesTuning(const EnemiesTuning& t);
 
 }  // namespace velkor

@@ -28,11 +28,12 @@ class CompanionsRunTest : public CompanionsTest {
 
     struct End {
         float x, score;
-        int money, saved[3], used[3], powerups;
+        int money, saved[3], used[3], powerups, kills, friendsKills;
         bool operator==(const End&) const = default;
     };
-    // 40 s of play jumping on a fixed beat; at 4, 14 and 24 s a cage of kind 0, 1, 2 is laid
-    // where the hero runs, and each freed friend is used two seconds later.
+    // 40 s of play among the enemies, jumping on a fixed beat and kept shielded so the run lasts;
+    // at 4, 14 and 24 s a cage of kind 0, 1, 2 is laid where the hero runs, and each freed
+    // friend is used two seconds later.
     End ScriptedRun(uint32_t seed) {
         LoadGenerated(seed);
         gm().StartGame();
@@ -50,6 +51,7 @@ class CompanionsRunTest : public CompanionsTest {
                 hero().ActivateFriend();
                 useAt = -1;
             }
+            if (!hero().shieldActive) hero().StartShield();
             tick();
         }
         auto& score = *engine::FindObjectOfType<ScoreManager>();
@@ -58,7 +60,9 @@ class CompanionsRunTest : public CompanionsTest {
                rec().thisRunFriendRunnerSaved},
               {rec().thisRunFriendShockwavePowerUsed, rec().thisRunFriendShooterPowerUsed,
                rec().thisRunFriendRunnerPowerUsed},
-              rec().thisRunPowerupsCollected};
+              rec().thisRunPowerupsCollected,
+              rec().thisRunEnemiesKilled,
+              rec().thisRunEnemiesKilledWithFriendsPowers};
         return e;
     }
 

@@ -53,28 +53,30 @@ class RunScenesTest : public HeadlessTest {
         engine::RenderSystem::Get().SetPostProcessingEnabled(false);
         tick();
         engine::FindObjectOfType<GameManager>()->StartGame();
+        auto& rec = *GlobalGameController::control;
+        // Held through the record: once the dead menu is up the hero object is off.
+        PlayerController& h = *rec.thePlayer;
         const int frames = 60 * 60;
         for (int f = 0; f < frames + 30; ++f) {
             int beat = f % 78, n = f / 78;
-            if (beat == 0) hero().MoveUp();
-            if (beat == 20 && n % 2 == 1) hero().MoveUp();
-            if (beat == 50 && n % 5 == 4) hero().MoveDown();
+            if (beat == 0) h.MoveUp();
+            if (beat == 20 && n % 2 == 1) h.MoveUp();
+            if (beat == 50 && n % 5 == 4) h.MoveDown();
             tick();
         }
-        auto& rec = *GlobalGameController::control;
-        engine::Vector3 p = hero().transform().position();
-        engine::Vector2 v = hero().body()->velocity();
+        engine::Vector3 p = h.transform().position();
+        engine::Vector2 v = h.body()->velocity();
         return {p.x,
                 p.y,
                 v.x,
                 v.y,
-                hero().moveSpeed,
+                h.moveSpeed,
                 rec.timeSinceStart,
                 rec.distance,
-                engine::FindObjectOfType<ScoreManager>()->scoreCount,
+                rec.theScoreManager->scoreCount,
                 rec.thisRunTimesJumped,
-                engine::FindObjectOfType<ScoreManager>()->moneyCount,
-                hero().grounded};
+                rec.theScoreManager->moneyCount,
+                h.grounded};
     }
 };
 
@@ -131,17 +133,23 @@ TEST_F(RunScenesTest, ASeededScriptedRunOfSixtySecondsRepeatsExactly) {
     RunState first = ScriptedRun(42);
     RunState second = ScriptedRun(42);
     EXPECT_EQ(first, second);
-    // It really ran: far along the course, jumping, on the course rather than fallen out.
-    EXPECT_GT(first.distance, 450);
-    EXPECT_GE(first.clock, 59.0f);
-    EXPECT_GT(first.jumps, 40);
+    // It really ran: along the course, jumping, until the hero (who never shoots) ran into an
+    // enemy after about twenty seconds; the dead menu then stopped the run clock and the hero,
+    // and it lies where the black hole took it.
+    EXPECT_TRUE(GlobalGameController::control->playerDead);
+    EXPECT_GT(first.distance, 150);
+    EXPECT_GT(first.clock, 20.0f);
+    EXPECT_LT(first.clock, 40.0f);
+    EXPECT_GT(first.jumps, 20);
     EXPECT_GT(first.y, -4.8f);
-    EXPECT_GT(first.speed, RunTuning{}.hero.moveSpeedSet + 2.5f);
-    // The run as it ends. Every step of the movement is as it was before the hero picked up
-    // pixels with its whole figure: only the 16 more pixels it now touches on its way changed
-    // the money (20 then) and the score (800.00647 then, 10 a pixel).
-    EXPECT_EQ(first, (RunState{569.426208f, -0.851361036f, 10.994545f, -8.60100174f, 11.0012131f,
-                               59.9992561f, 569.426208f, 960.016541f, 66, 36, false}));
+    EXPECT_EQ(first.speed, 0);
+    // The run as it ends. Before the enemies came into it the hero ran the whole minute (to x
+    // 569.43, score 960.02 with its whole figure picking up pixels). The powerup pickups and the
+    // foreground props now laid on the course draw their kinds from the same seeded sequence, so
+    // the enemies after the first of them are others, and one ends the run at 22 s rather than
+    // at 33.7 s (x 286.87, score 526.66).
+    EXPECT_EQ(first, (RunState{178.053635f, 0.905791402f, 0, 0, 0, 21.9665031f, 178.047943f,
+                               289.500153f, 23, 9, false}));
 }
 
 TEST_F(RunScenesTest, PictureOfPlay) {

@@ -44,9 +44,11 @@ class RunWorldTest : public HeadlessTest {
         // The image effects would only slow the sanitised build down.
         engine::RenderSystem::Get().SetPostProcessingEnabled(false);
         tick();
-        // A hero that only runs would die in the first lava floor; these runs keep to the
-        // course itself.
+        // A hero that only runs would die in the first lava floor or at the first enemy; these
+        // runs keep to the course itself. The rolls for enemies are still made, so the course
+        // is the one the scene lays, but they place nothing.
         engine::FindObjectOfType<GameManager>()->tuning.randomLavaFloorTreshold = 0;
+        gen().enemySpawner.reset();
         engine::FindObjectOfType<GameManager>()->StartGame();
     }
     PlayerController& hero() { return *engine::FindObjectOfType<PlayerController>(); }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Find.h"
 #include "engine/core/Scene.h"
+#include "game/enemies/EnemyGenerator.h"
 #include "game/run/CameraController.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
@@ -38,6 +39,7 @@ class SceneValidatorTest : public HeadlessTest {
         b.cameraController = engine::FindObjectOfType<CameraController>();
         b.score = engine::FindObjectOfType<ScoreManager>();
         b.gui = engine::FindObjectOfType<GUIManager>();
+        b.enemies = engine::FindObjectOfType<EnemyGenerator>();
         return b;
     }
     static bool Mentions(const std::vector<std::string>& problems, const std::string& text) {
@@ -95,6 +97,18 @@ TEST_F(SceneValidatorTest, BrokenWiringIsNamedByObjectAndField) {
          "GUIManager.stuffToUnlock: needs an entry for every level from 2 to at least 15, has 8"},
         {"one mode colour", [](RunBuild& b) { b.gui->gameModeTypeColors.resize(1); },
          "GUIManager.gameModeTypeColors: needs the hardcore and the rage colour, has 1"},
+        // A runner is drawn from one of three pools, whatever the scene holds.
+        {"two runner pools", [](RunBuild& b) { b.enemies->theRunnerPools.resize(2); },
+         "EnemyGenerator.theRunnerPools: needs 3, has 2"},
+        {"a kind without its pool", [](RunBuild& b) { b.enemies->theFlyingBigPool.reset(); },
+         "EnemyGenerator.theFlyingBigPool: is missing or has no template"},
+        {"no enemy spawner", [](RunBuild& b) { b.enemies = nullptr; },
+         "EnemyGenerator.EnemyGenerator: is missing"},
+        {"record without the shooter's laser pool",
+         [](RunBuild& b) { b.record->enemyLaserPool.reset(); },
+         "GlobalGameController.enemyLaserPool: is not set"},
+        {"no warning sign", [](RunBuild& b) { b.record->theObjectGenerator->warningSign.reset(); },
+         "ObjectGenerator.warningSign: is not set"},
     };
     InstallSceneTable();
     for (const Case& c : cases) {
@@ -151,6 +165,38 @@ TEST_F(SceneValidatorTest, OutOfRangeTuningRefusesTheSceneAtLoad) {
         tick(3);
         EXPECT_EQ(engine::FindObjectOfType<PlayerController>(), nullptr);
         EXPECT_EQ(engine::FindObjectOfType<ObjectGenerator>(), nullptr);
+    }
+}
+
+// The enemies' values are checked at load too.
+TEST_F(SceneValidatorTest, OutOfRangeEnemyTuningRefusesTheSceneAtLoad) {
+    struct Case {
+        const char* name;
+        std::function<void(EnemiesTuning&)> author;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"spawner chance over 100", [](EnemiesTuning& e) { e.spawner.shooterProb = 120; },
+         "EnemyGenerator.tuning.shooterProb: must lie in [0, 100], is 120"},
+        {"negative time", [](EnemiesTuning& e) { e.spawner.timeUntilJumper = -1; },
+         "EnemyGenerator.tuning.timeUntilJumper: must not be negative, is -1"},
+        // A repeating shot with no period would fire every frame.
+        {"shooter without a period", [](EnemiesTuning& e) { e.shooter.timeBetweenShots = 0; },
+         "Enemies.tuning.shooter.timeBetweenShots: must be above 0, is 0"},
+        {"jumper without a force", [](EnemiesTuning& e) { e.jumper.jumpForce = 0; },
+         "Enemies.tuning.jumper.jumpForce: must be above 0, is 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartRuntime();
+        ExpectLoggedError(std::string("Scene \"Endless_1\" refused: ") + c.problem);
+        EnemiesTuning enemies;
+        c.author(enemies);
+        engine::SceneManager::SetBuildTable(
+            {{"Endless_1", [enemies] { BuildRunScene(0, {}, {}, enemies); }}});
+        runtime().LoadSceneNow(0);
+        tick(3);
+        EXPECT_EQ(engine::FindObjectOfType<EnemyGenerator>(), nullptr);
     }
 }
 

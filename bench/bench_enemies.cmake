@@ -1,0 +1,1 @@
+velkor_bench(bench_enemies LIBS velkor_game)
