@@ -1,6 +1,7 @@
 #include "game/scenes/RunCompanions.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -574,10 +575,8 @@ std::vector<std::string> CheckRunCompanions(const RunBuild& b) {
     v.Need(b.dog != nullptr, "Dog", "DogController", "is missing");
     v.Need(b.powerups != nullptr, "PowerupManager", "PowerupManager", "is missing");
     v.Need(b.misc != nullptr, "MiscGenerator", "MiscGenerator", "is missing");
-    if (DogController* dog = b.dog) {
+    if (DogController* dog = b.dog)
         v.Need(static_cast<bool>(dog->target), "Dog", "target", "is not set");
-        v.Need(dog->tuning.heightDamping > 0, "Dog", "tuning.heightDamping", "must be above 0");
-    }
     if (MiscGenerator* m = b.misc) {
         v.Need(!m->friendCagePools.empty(), "MiscGenerator", "friendCagePools",
                "needs a pool per friend kind drawn from");
@@ -605,6 +604,33 @@ std::vector<std::string> CheckRunCompanions(const RunBuild& b) {
     if (b.record)
         v.Need(static_cast<bool>(b.record->shootingFriendLaserPool), "GlobalGameController",
                "shootingFriendLaserPool", "is not set");
+    return v.problems();
+}
+
+std::vector<std::string> CheckFriendsTuning(const FriendsTuning& t) {
+    SceneValidator v;
+    auto positive = [&v](float value, const char* object, const char* field, const char* why) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+        v.Need(value > 0, object, field, std::string(why) + ", is " + text);
+    };
+    // Without these a power would never end: the flag of the wave, the rolling friend's lap.
+    positive(t.shockwaveSpeed, "ShockWave", "tuning.speed", "must be above 0 or the wave never ends");
+    positive(t.rolling.rollingSpeed, "Friend_ben", "tuning.rollingSpeed",
+             "must be above 0 or the rolling friend never leaves");
+    // A repeating call with no period would fire every frame.
+    positive(t.shooter.timeBetweenShots, "Friend_darryl", "tuning.timeBetweenShots",
+             "must be above 0");
+    positive(t.flashInterval, "HelpSign", "flashInterval", "must be above 0");
+    v.Need(t.shooter.timesToShoot >= 1, "Friend_darryl", "tuning.timesToShoot",
+           "must be at least 1, is " + std::to_string(t.shooter.timesToShoot));
+    v.Need(t.powerupVfxLength >= 0, "PowerupVFX", "animationLength", "must not be negative");
+    // A friend waiting ahead of the hero would meet what the hero should.
+    for (auto [name, f] : {std::pair{"Friend_joy", &t.shockwave}, {"Friend_darryl", &t.shooter},
+                           {"Friend_ben", &t.rolling}})
+        v.Need(f->distanceStore < 0, name, "tuning.distanceStore",
+               "must be below 0 (behind the hero)");
+    v.Need(t.dog.heightDamping > 0, "Dog", "tuning.heightDamping", "must be above 0");
     return v.problems();
 }
 

@@ -63,5 +63,7 @@ void BuildRunCompanions(RunBuild& build, const FriendsTuning& t = FriendsTuning{
 
 // What the parts built here rely on.
 std::vector<std::string> CheckRunCompanions(const RunBuild& build);
+// The values the parts would not end or move with.
+std::vector<std::string> CheckFriendsTuning(const FriendsTuning& t);
 
 }  // namespace velkor

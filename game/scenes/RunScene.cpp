@@ -280,7 +280,7 @@ GameObject* BuildCamera(const RunTuning& t, int world, GameObject* hero, GameMan
 }  // namespace
 
 void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTuning,
-                   const EnemiesTuning& enemies) {
+                   const EnemiesTuning& enemies, const FriendsTuning& friends) {
     RunBuild build;
     build.world = world;
     // A run scene loaded on its own (tests, a direct start) brings the services it needs.
@@ -320,7 +320,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     BuildHeroActions(build);
     BuildRunEffects(build, t.score);
     BuildRunWorld(build, t, worldTuning);
-    BuildRunCompanions(build);
+    BuildRunCompanions(build, friends);
     BuildRunScreens(build);
     BuildRunEnemies(build, enemies);
     // The dead menu empties the enemies and their shots too.
@@ -329,6 +329,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     SceneValidator check;
     check.Add(CheckRunScene(build));
     check.Add(CheckRunCompanions(build));
+    check.Add(CheckFriendsTuning(friends));
     check.Add(CheckEnemiesTuning(enemies));
     check.AcceptOrRefuse(world == 1 ? "Endless_2" : "Endless_1");
 }

@@ -47,15 +47,15 @@ PALETTE = [
     ('R', '#5ef2c244'),
     ('S', '#2de2e666'),
     ('F', '#fff4d6aa'),
-    ('1', '#3a86ffaa'),  # screen effects, see-through
-    ('2', '#2de2e688'),
-    ('3', '#ffd23faa'),
-    ('4', '#ffd23f55'),
-    ('5', '#5ef2c2aa'),
-    ('6', '#55a63088'),
-    ('7', '#e93d82aa'),
-    ('8', '#ff7eb666'),
-    ('9', '#fff4d6cc'),
+    ('1', '#2de2e699'),  # screen effects, see-through
+    ('2', '#3a86ff44'),
+    ('3', '#ffd23f99'),
+    ('4', '#ffd23f44'),
+    ('5', '#5ef2c299'),
+    ('6', '#55a63044'),
+    ('7', '#e93d8299'),
+    ('8', '#ff7eb644'),
+    ('9', '#fff4d6aa'),
 ]
 USED = {}
 
@@ -471,42 +471,41 @@ def powerup(kind, frame):
     return p.outline()
 
 
-# Full-screen effects: 80x45, drawn eight times larger over the whole screen.
+# Full-screen effects: 80x45, drawn eight times larger over the whole screen: a see-through frame
+# in the kind's colour that closes in, a bright inner edge and the kind's motif in its corners.
 SCREEN_INK = {0: ('1', '2', 'w'), 1: ('3', '4', 'w'), 2: ('5', '6', 'w'), 3: ('7', '8', 'w')}
 
 
 def screen(kind, frame):
     p = Pic(80, 45)
     a, b, hi = SCREEN_INK[kind]
-    depth = 2 + frame * 3
+    depth = [1, 2, 4, 3][frame]
     for y in range(45):
         for x in range(80):
             d = min(x, y, 79 - x, 44 - y)
-            if d < depth - 2:
-                p.set(x, y, a if (x + y + frame) % 2 == 0 or d < 1 else b)
-            elif d < depth:
+            if d < depth - 1:
                 p.set(x, y, b)
-    # the kind's motif in the corners
-    for cx, cy in ((4, 4), (75, 4), (4, 40), (75, 40)):
+            elif d == depth - 1:
+                p.set(x, y, a)
+            elif d == depth and frame >= 2:
+                p.set(x, y, '9' if (x + y) % 2 == 0 else '.')
+    for cx, cy in ((depth + 3, depth + 3), (76 - depth, depth + 3), (depth + 3, 41 - depth),
+                   (76 - depth, 41 - depth)):
+        if frame == 0:
+            continue
         if kind == 0:
             for i in range(3):
                 ang = i * math.pi / 3
-                p.line(cx - math.cos(ang) * 3, cy - math.sin(ang) * 3, cx + math.cos(ang) * 3,
-                       cy + math.sin(ang) * 3, hi)
+                p.line(cx - math.cos(ang) * 2, cy - math.sin(ang) * 2, cx + math.cos(ang) * 2,
+                       cy + math.sin(ang) * 2, hi)
         elif kind == 1:
-            p.ellipse(cx, cy, 3, 3, hi, inner=0.6)
+            p.ellipse(cx, cy, 2.5, 2.5, hi, inner=0.55)
         elif kind == 2:
-            p.rect(cx - 2, cy - 2, cx + 2, cy + 2, hi)
-            p.rect(cx - 1, cy - 1, cx + 1, cy + 2, '.')
+            p.rect(cx - 2, cy - 2, cx + 2, cy + 1, hi)
+            p.rect(cx - 1, cy - 1, cx + 1, cy + 1, '.')
         else:
             for i in (-2, 0, 2):
                 p.set(cx + i, cy, hi)
-                p.set(cx + i, cy - 1, hi)
-    if frame == 3:
-        for x in range(80):
-            for y in range(45):
-                if (x * 7 + y * 13) % 97 == 0 and p.get(x, y) == '.':
-                    p.set(x, y, '9')
     return p
 
 

@@ -7,7 +7,9 @@
 
 #include "engine/core/Find.h"
 #include "engine/core/Scene.h"
+#include "game/companions/DogController.h"
 #include "game/enemies/EnemyGenerator.h"
+#include "game/powerups/PowerupManager.h"
 #include "game/run/CameraController.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
@@ -18,6 +20,7 @@
 #include "game/screens/GUIManager.h"
 #include "game/state/GlobalGameController.h"
 #include "game/world/LavaFloorGenerator.h"
+#include "game/world/MiscGenerator.h"
 #include "game/world/ObjectGenerator.h"
 #include "tests/support/HeadlessFixture.h"
 
@@ -40,6 +43,9 @@ class SceneValidatorTest : public HeadlessTest {
         b.score = engine::FindObjectOfType<ScoreManager>();
         b.gui = engine::FindObjectOfType<GUIManager>();
         b.enemies = engine::FindObjectOfType<EnemyGenerator>();
+        b.dog = engine::FindObjectOfType<DogController>();
+        b.powerups = engine::FindObjectOfType<PowerupManager>();
+        b.misc = engine::FindObjectOfType<MiscGenerator>();
         return b;
     }
     static bool Mentions(const std::vector<std::string>& problems, const std::string& text) {
@@ -55,6 +61,7 @@ TEST_F(SceneValidatorTest, TheRealRunScenesPass) {
         SCOPED_TRACE(scene);
         runtime().LoadSceneNow(scene);
         EXPECT_EQ(CheckRunScene(Parts()), std::vector<std::string>{});
+        EXPECT_EQ(CheckRunCompanions(Parts()), std::vector<std::string>{});
         EXPECT_TRUE(engine::FindObjectOfType<PlayerController>());
     }
 }
@@ -109,6 +116,25 @@ TEST_F(SceneValidatorTest, BrokenWiringIsNamedByObjectAndField) {
          "GlobalGameController.enemyLaserPool: is not set"},
         {"no warning sign", [](RunBuild& b) { b.record->theObjectGenerator->warningSign.reset(); },
          "ObjectGenerator.warningSign: is not set"},
+        {"no dog", [](RunBuild& b) { b.dog = nullptr; }, "Dog.DogController: is missing"},
+        {"a dog following nothing", [](RunBuild& b) { b.dog->target.reset(); },
+         "Dog.target: is not set"},
+        // A cage of a kind without a friend pool would free no one.
+        {"cages without friends", [](RunBuild& b) { b.misc->friendPools.resize(2); },
+         "MiscGenerator.friendPools: needs a friend pool for every cage pool's kind"},
+        {"a friend without a template",
+         [](RunBuild& b) { b.misc->friendPools[2]->pooledObject = {}; },
+         "MiscGenerator.friendPools[2]: is missing or has no template"},
+        {"no cages", [](RunBuild& b) { b.misc->friendCagePools.clear(); },
+         "MiscGenerator.friendCagePools: needs a pool per friend kind drawn from"},
+        {"a colour short",
+         [](RunBuild& b) { b.misc->tuning.friendMiddleVfxColors.resize(2); },
+         "MiscGenerator.tuning.friendMiddleVfxColors: needs a colour per friend kind"},
+        {"no wave", [](RunBuild& b) { b.misc->shockWave.reset(); },
+         "MiscGenerator.shockWave: is missing"},
+        {"record without the shooter friend's lasers",
+         [](RunBuild& b) { b.record->shootingFriendLaserPool.reset(); },
+         "GlobalGameController.shootingFriendLaserPool: is not set"},
     };
     InstallSceneTable();
     for (const Case& c : cases) {
@@ -119,6 +145,7 @@ TEST_F(SceneValidatorTest, BrokenWiringIsNamedByObjectAndField) {
         RunBuild b = Parts();
         c.breakIt(b);
         std::vector<std::string> problems = CheckRunScene(b);
+        for (const std::string& p : CheckRunCompanions(b)) problems.push_back(p);
         EXPECT_TRUE(Mentions(problems, c.problem)) << ::testing::PrintToString(problems);
     }
 }
@@ -165,6 +192,39 @@ TEST_F(SceneValidatorTest, OutOfRangeTuningRefusesTheSceneAtLoad) {
         tick(3);
         EXPECT_EQ(engine::FindObjectOfType<PlayerController>(), nullptr);
         EXPECT_EQ(engine::FindObjectOfType<ObjectGenerator>(), nullptr);
+    }
+}
+
+// The companions' values are checked at load too.
+TEST_F(SceneValidatorTest, OutOfRangeFriendsTuningRefusesTheSceneAtLoad) {
+    struct Case {
+        const char* name;
+        std::function<void(FriendsTuning&)> author;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a wave that stands", [](FriendsTuning& f) { f.shockwaveSpeed = 0; },
+         "ShockWave.tuning.speed: must be above 0 or the wave never ends, is 0"},
+        {"a rolling friend that stays", [](FriendsTuning& f) { f.rolling.rollingSpeed = -2; },
+         "Friend_ben.tuning.rollingSpeed: must be above 0 or the rolling friend never leaves, is -2"},
+        {"a burst without a period", [](FriendsTuning& f) { f.shooter.timeBetweenShots = 0; },
+         "Friend_darryl.tuning.timeBetweenShots: must be above 0, is 0"},
+        {"a burst of nothing", [](FriendsTuning& f) { f.shooter.timesToShoot = 0; },
+         "Friend_darryl.tuning.timesToShoot: must be at least 1, is 0"},
+        {"a friend waiting ahead", [](FriendsTuning& f) { f.shockwave.distanceStore = 2; },
+         "Friend_joy.tuning.distanceStore: must be below 0 (behind the hero)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartRuntime();
+        ExpectLoggedError(std::string("Scene \"Endless_1\" refused: ") + c.problem);
+        FriendsTuning friends;
+        c.author(friends);
+        engine::SceneManager::SetBuildTable(
+            {{"Endless_1", [friends] { BuildRunScene(0, {}, {}, {}, friends); }}});
+        runtime().LoadSceneNow(0);
+        tick(3);
+        EXPECT_EQ(engine::FindObjectOfType<MiscGenerator>(), nullptr);
     }
 }
 
