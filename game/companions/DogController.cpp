@@ -1,11 +1,10 @@
 #include "game/companions/DogController.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
 #include "game/audio/GlobalSoundController.h"
-#include "game/companions/GroundProbe.h"
+#include "game/companions/CompanionMotion.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
 #include "game/state/GlobalGameController.h"
@@ -137,31 +136,17 @@ void DogController::UpdateRunningSound() {
 }
 
 void DogController::AnimateDeath() {
-    const float dt = engine::Time::deltaTime();
-    transform().Rotate(kDeathRotationSpeed * dt);
-    if (transform().localScale().x > 0) {
-        engine::Vector3 s = lastScaleVector_ - engine::Vector3{0.003f, 0.003f, 0.003f};
-        s = {std::max(s.x, 0.0f), std::max(s.y, 0.0f), std::max(s.z, 0.0f)};
-        transform().SetLocalScale(s);
-        lastScaleVector_ = s;
-    }
-    // Drifts toward the hero's place as it whirls.
-    if (distance < 0) distance += 0.5f * dt;
+    // It drifts toward the hero's place as it whirls.
+    Whirl(transform(), lastScaleVector_, kDeathRotationSpeed, 0.003f, distance);
 }
 
 void DogController::LateUpdate() {
     engine::Transform* t = target.get();
     if (!t) return;
-    const float dt = engine::Time::deltaTime();
-    engine::Vector3 goal = t->position();
-    engine::Vector3 p = transform().position();
-    // No yaw to follow: the engine turns objects about the screen axis only.
     wantedRotationAngle = currentRotationAngle = 0;
-    wantedHeight = goal.y + height;
-    currentHeight = engine::Mathf::Lerp(p.y, wantedHeight, heightDamping * dt);
-    engine::Vector3 at{goal.x + distance, currentHeight, goal.z};
-    if (!playerDead_ && at.y < kFloorY) at.y = kFloorY;
-    transform().SetPosition(at);
+    transform().SetPosition(FollowBeside(transform(), t->position(), distance, height,
+                                         heightDamping, true, playerDead_, wantedHeight,
+                                         currentHeight));
 }
 
 void DogController::SetScale(float s) {

@@ -19,6 +19,7 @@
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/companions/CompanionMotion.h"
 #include "game/world/Layers.h"
 
 namespace velkor {
@@ -33,7 +34,7 @@ struct DogControllerTuning {
 
 class DogController : public engine::Component {
   public:
-    static constexpr float kFloorY = -4.744038f;  // a living hero's dog never sinks below
+    static constexpr float kFloorY = kCompanionFloorY;  // a living hero's dog never sinks below
     static constexpr float kProbeLength = 1.0f / 3.0f;
     static constexpr float kHeightSpeed = 14;  // units per second toward the wanted height
     static constexpr float kShieldSpriteDelay = 0.11f;

@@ -1,10 +1,9 @@
 #include "game/companions/FriendController.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "game/companions/GroundProbe.h"
+#include "game/companions/CompanionMotion.h"
 #include "game/run/PlayerController.h"
 #include "game/state/GlobalGameController.h"
 #include "game/world/ExplosionGenerator.h"
@@ -120,32 +119,16 @@ void FriendController::Update() {
 }
 
 void FriendController::AnimateDeath() {
-    const float dt = engine::Time::deltaTime();
-    transform().Rotate(deathAnimationRotationSpeed * dt);
-    if (transform().localScale().x > 0) {
-        engine::Vector3 s = lastScaleVector - engine::Vector3{0.006f, 0.006f, 0.006f};
-        s = {std::max(s.x, 0.0f), std::max(s.y, 0.0f), std::max(s.z, 0.0f)};
-        transform().SetLocalScale(s);
-    }
-    lastScaleVector = transform().localScale();
-    if (distance < 0) distance += 0.5f * dt;
+    Whirl(transform(), lastScaleVector, deathAnimationRotationSpeed, 0.006f, distance);
 }
 
 void FriendController::LateUpdate() {
     engine::Transform* t = target.get();
     if (!t) return;
-    const float dt = engine::Time::deltaTime();
-    engine::Vector3 goal = t->position();
-    engine::Vector3 p = transform().position();
     wantedRotationAngle = currentRotationAngle = 0;
-    wantedHeight = goal.y + height;
-    currentHeight = p.y;
-    // At time scale 0 nothing moves here, so the intro's rise stays.
-    if (followsHeight())
-        currentHeight = engine::Mathf::Lerp(currentHeight, wantedHeight, heightDamping * dt);
-    engine::Vector3 at{goal.x + distance, currentHeight, goal.z};
-    if (at.y < kFloorY && !playerDead) at = {at.x, kFloorY, 0};
-    transform().SetPosition(at);
+    transform().SetPosition(FollowBeside(transform(), t->position(), distance, height,
+                                         heightDamping, followsHeight(), playerDead, wantedHeight,
+                                         currentHeight));
 }
 
 void FriendController::StartPower() {
@@ -172,14 +155,17 @@ void FriendController::PlayerDead() {
 
 // The shockwave's friend.
 
-void FriendControllerShockwave::Enabled() {
-    if (!RecordFlag(&GlobalGameController::gameStarted)) return;
+void FriendController::FollowTheHero() {
+    target = Hero();
     distance = tuning.distanceStore;
     height = tuning.height;
     heightDamping = tuning.heightDampingStore;
     rotationDamping = tuning.rotationDamping;
-    target = Hero();
     ShowSprite(true);
+}
+
+void FriendControllerShockwave::Enabled() {
+    if (RecordFlag(&GlobalGameController::gameStarted)) FollowTheHero();
 }
 
 void FriendControllerShockwave::Leave() {
@@ -204,12 +190,7 @@ void FriendControllerShockwave::ContinuePower() {
 
 void FriendControllerShooter::Enabled() {
     if (!RecordFlag(&GlobalGameController::gameStarted)) return;
-    distance = tuning.distanceStore;
-    height = tuning.height;
-    heightDamping = tuning.heightDampingStore;
-    rotationDamping = tuning.rotationDamping;
-    target = Hero();
-    ShowSprite(true);
+    FollowTheHero();
     shootingTimer = tuning.timeBetweenShots * static_cast<float>(tuning.timesToShoot);
 }
 
@@ -265,16 +246,11 @@ void FriendControllerRolling::Enabled() {
     GlobalGameController* c = Record();
     // The tutorial's hero is not built yet; outside a started run nothing happens at all.
     if (!c || !c->gameStarted) return;
-    target = Hero();
+    FollowTheHero();
     activated = false;
     engine::SetActive(rollingVfx, false);
     if (engine::Collider2D* box = rollingCollider.get()) box->SetEnabled(false);
-    distance = tuning.distanceStore;
-    height = tuning.height;
     heightDampingStore = tuning.heightDampingStore;
-    heightDamping = heightDampingStore;
-    rotationDamping = tuning.rotationDamping;
-    ShowSprite(true);
     gameObject().SetTag("Untagged");
 }
 

@@ -18,6 +18,7 @@
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/companions/CompanionMotion.h"
 #include "game/world/FriendPower.h"
 #include "game/world/Layers.h"
 
@@ -37,7 +38,7 @@ struct FriendTuning {
 
 class FriendController : public FriendPower {
   public:
-    static constexpr float kFloorY = -4.744038f;
+    static constexpr float kFloorY = kCompanionFloorY;
     static constexpr float kRise = 2;       // units the intro lifts the friend
     static constexpr float kRiseSpeed = 3;  // units per real second
     static constexpr float kFallBackSpeed = 2;
@@ -86,6 +87,8 @@ class FriendController : public FriendPower {
     virtual bool followsHeight() const { return true; }
     virtual void PowerStarted() {}
 
+    // Beside the hero at the template's place, shown.
+    void FollowTheHero();
     void ShowSprite(bool on);
     bool spriteShown() const;
     void BackToStore();

@@ -12,6 +12,9 @@ namespace {
 float Towards(float from, float to, float t) {
     return engine::Mathf::Lerp(from, to, engine::Mathf::Clamp01(t));
 }
+engine::Vector3 Towards(engine::Vector3 from, engine::Vector3 to, float t) {
+    return engine::Vector3::Lerp(from, to, engine::Mathf::Clamp01(t));
+}
 
 }  // namespace
 
@@ -43,10 +46,7 @@ void MeetFriendController::OnEnable() {
 void MeetFriendController::Update() {
     const float dt = engine::Time::unscaledDeltaTime();
     if (moveIn) {
-        engine::Vector3 p{Towards(defaultPos.x, moveInPos.x, moveInTime),
-                          Towards(defaultPos.y, moveInPos.y, moveInTime),
-                          Towards(defaultPos.z, moveInPos.z, moveInTime)};
-        Apply(p, Towards(defaultScale, moveInScale, moveInTime),
+        Apply(Towards(defaultPos, moveInPos, moveInTime), Towards(defaultScale, moveInScale, moveInTime),
               Towards(defaultRotation, moveInRotation, moveInTime));
         if (moveInTime < 1) {
             moveInTime += dt / timeForMoveIn;
@@ -64,10 +64,7 @@ void MeetFriendController::Update() {
         }
     }
     if (moveOut) {
-        engine::Vector3 p{Towards(moveInPos.x, moveOutPos.x, moveOutTime),
-                          Towards(moveInPos.y, moveOutPos.y, moveOutTime),
-                          Towards(moveInPos.z, moveOutPos.z, moveOutTime)};
-        Apply(p, moveInScale, Towards(moveInRotation, moveOutRotation, moveOutTime));
+        Apply(Towards(moveInPos, moveOutPos, moveOutTime), moveInScale, Towards(moveInRotation, moveOutRotation, moveOutTime));
         if (moveOutTime < 1) {
             moveOutTime += dt / timeForMoveOut;
         } else {

@@ -11,32 +11,15 @@ import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'art')
 
-PALETTE = [
-    ('.', 'transparent'),
-    ('o', '#0b0a1f'),  # night: outlines
-    ('k', '#1a1640'),  # ink
-    ('d', '#2e1f5e'),  # dusk
-    ('v', '#5b2a86'),  # violet
-    ('g', '#8a2f9e'),  # grape
-    ('m', '#e93d82'),  # magenta
-    ('p', '#ff7eb6'),  # pink
-    ('s', '#ff9e3d'),  # sunset
-    ('y', '#ffd23f'),  # gold
-    ('w', '#fff4d6'),  # cream
-    ('t', '#5ef2c2'),  # mint
+import pixmap
+from pixmap import PALETTE as LOOK
+
+PALETTE = LOOK + [
     ('T', '#2f9e7c'),  # mint, shadow step
-    ('c', '#2de2e6'),  # cyan
-    ('b', '#3a86ff'),  # sky
-    ('e', '#8d99ae'),  # steel
-    ('l', '#4a4e69'),  # slate
-    ('a', '#22223b'),  # asphalt
-    ('r', '#d7263d'),  # red
-    ('f', '#ff5d1f'),  # lava
     ('L', '#55a630'),  # leaf
     ('n', '#8a5a3c'),  # dog fur: sunset, darker steps
     ('N', '#5e3a26'),
     ('u', '#c98a5a'),
-    ('W', '#ffffff'),  # white: flashes and tintable effects
     ('G', '#d0d0d0'),  # light grey, tintable
     ('A', '#ffffffaa'),  # see-through white, tintable
     ('B', '#ffffff55'),
@@ -57,78 +40,12 @@ PALETTE = [
     ('8', '#ff7eb644'),
     ('9', '#fff4d6aa'),
 ]
-USED = {}
 
 
-class Pic:
-    def __init__(self, w, h, fill='.'):
-        self.w, self.h = w, h
-        self.px = [[fill] * w for _ in range(h)]
-
-    def set(self, x, y, c):
-        x, y = int(round(x)), int(round(y))
-        if 0 <= x < self.w and 0 <= y < self.h:
-            self.px[y][x] = c
-
-    def get(self, x, y):
-        return self.px[y][x] if 0 <= x < self.w and 0 <= y < self.h else '.'
-
-    def rect(self, x0, y0, x1, y1, c):
-        for y in range(int(y0), int(y1) + 1):
-            for x in range(int(x0), int(x1) + 1):
-                self.set(x, y, c)
-
+class Pic(pixmap.Pic):
+    # These drawings give centres on pixel middles: an ellipse takes a pixel by its centre.
     def ellipse(self, cx, cy, rx, ry, c, inner=0.0):
-        for y in range(self.h):
-            for x in range(self.w):
-                d = ((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - cy) / ry) ** 2
-                if inner * inner <= d <= 1.0:
-                    self.set(x, y, c)
-
-    def line(self, x0, y0, x1, y1, c):
-        n = int(max(abs(x1 - x0), abs(y1 - y0))) + 1
-        for i in range(n + 1):
-            t = i / n
-            self.set(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, c)
-
-    def blit(self, other, ox, oy):
-        for y in range(other.h):
-            for x in range(other.w):
-                c = other.px[y][x]
-                if c != '.':
-                    self.set(ox + x, oy + y, c)
-
-    def outline(self, keep='.o'):
-        edge = []
-        for y in range(self.h):
-            for x in range(self.w):
-                if self.px[y][x] != '.':
-                    continue
-                for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-                    if self.get(x + dx, y + dy) not in keep:
-                        edge.append((x, y))
-                        break
-        for x, y in edge:
-            self.px[y][x] = 'o'
-        return self
-
-    def doubled(self):
-        p = Pic(self.w * 2, self.h * 2)
-        for y in range(self.h):
-            for x in range(self.w):
-                c = self.px[y][x]
-                for dy in (0, 1):
-                    for dx in (0, 1):
-                        p.px[y * 2 + dy][x * 2 + dx] = c
-        return p
-
-    def recolour(self, table):
-        p = Pic(self.w, self.h)
-        p.px = [[table.get(c, c) for c in row] for row in self.px]
-        return p
-
-    def rows(self):
-        return [''.join(r) for r in self.px]
+        super().ellipse(cx - 0.5, cy - 0.5, rx, ry, c, inner)
 
 
 # A 3x5 font for the signs and the cards.

@@ -5,7 +5,6 @@
 
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "game/companions/DogController.h"
 #include "game/companions/FriendController.h"
 #include "game/powerups/PowerupGenerator.h"
@@ -24,29 +23,6 @@ class CompanionsTest : public RunSceneTest {
     DogController& dog() { return *rec().theDogController; }
     PowerupManager& powerups() { return *rec().thePowerupManager; }
     MiscGenerator& misc() { return *rec().theMiscGenerator; }
-
-    static int Active(ObjectPooler* pool) {
-        int n = 0;
-        for (auto& copy : pool->pooledObjects)
-            if (copy && copy->activeInHierarchy()) ++n;
-        return n;
-    }
-    static engine::GameObject* FirstActive(ObjectPooler* pool) {
-        for (auto& copy : pool->pooledObjects)
-            if (copy && copy->activeInHierarchy()) return copy.get();
-        return nullptr;
-    }
-    // A kill box on a layer, around a point.
-    static engine::GameObject* KillBox(engine::Vector3 at, int layer, engine::Vector2 size = {1, 2}) {
-        engine::GameObject* g = engine::GameObject::Create("KillBox");
-        g->SetTag("killbox");
-        g->SetLayer(layer);
-        g->transform().SetPosition(at);
-        auto* box = g->AddComponent<engine::BoxCollider2D>();
-        box->SetIsTrigger(true);
-        box->SetSize(size);
-        return g;
-    }
 
     // A pickup of a kind laid at a point: it is laid again until its own draw gives the kind.
     Powerups* Pickup(int kind, engine::Vector3 at) {

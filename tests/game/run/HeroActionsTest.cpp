@@ -16,28 +16,6 @@ namespace {
 
 class HeroActionsTest : public RunSceneTest {
   public:
-    static int Active(ObjectPooler* pool) {
-        int n = 0;
-        for (auto& copy : pool->pooledObjects)
-            if (copy && copy->activeInHierarchy()) ++n;
-        return n;
-    }
-    static engine::GameObject* FirstActive(ObjectPooler* pool) {
-        for (auto& copy : pool->pooledObjects)
-            if (copy && copy->activeInHierarchy()) return copy.get();
-        return nullptr;
-    }
-    // A kill box trigger around a point.
-    static engine::GameObject* KillBox(engine::Vector3 at, int layer, bool trigger = true) {
-        engine::GameObject* g = engine::GameObject::Create("KillBox");
-        g->SetTag("killbox");
-        g->SetLayer(layer);
-        g->transform().SetPosition(at);
-        auto* box = g->AddComponent<engine::BoxCollider2D>();
-        box->SetIsTrigger(trigger);
-        box->SetSize({1, 2});
-        return g;
-    }
     ObjectPooler* singles() { return hero().friendlyLaserPool.get(); }
     ObjectPooler* triples() { return hero().friendlyTripleLaserPool.get(); }
 };

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderSystem.h"
 #include "game/audio/GlobalSoundController.h"
@@ -16,6 +17,7 @@
 #include "game/scenes/RunTuning.h"
 #include "game/scenes/SceneTable.h"
 #include "game/state/GlobalGameController.h"
+#include "game/world/ObjectPooler.h"
 #include "tests/game/run/HandPlacedCourse.h"
 #include "tests/support/HeadlessFixture.h"
 
@@ -61,6 +63,29 @@ class RunSceneTest : public HeadlessTest {
         tick(settleFrames);
     }
     static RunTuning tuning() { return RunTuning{}; }
+    // Copies of a pool now in play, and the first of them.
+    static int Active(ObjectPooler* pool) {
+        int n = 0;
+        for (auto& copy : pool->pooledObjects)
+            if (copy && copy->activeInHierarchy()) ++n;
+        return n;
+    }
+    static engine::GameObject* FirstActive(ObjectPooler* pool) {
+        for (auto& copy : pool->pooledObjects)
+            if (copy && copy->activeInHierarchy()) return copy.get();
+        return nullptr;
+    }
+    // A kill box trigger around a point.
+    static engine::GameObject* KillBox(engine::Vector3 at, int layer, bool trigger = true) {
+        engine::GameObject* g = engine::GameObject::Create("KillBox");
+        g->SetTag("killbox");
+        g->SetLayer(layer);
+        g->transform().SetPosition(at);
+        auto* box = g->AddComponent<engine::BoxCollider2D>();
+        box->SetIsTrigger(trigger);
+        box->SetSize({1, 2});
+        return g;
+    }
     static RunCourse course() { return MakeRunCourse(RunTuning{}); }
 };
 
