@@ -22,13 +22,6 @@ ExplosionGenerator* Explosions() {
     return RecordRef(&GlobalGameController::theExplosionGenerator);
 }
 
-// A cue plays only while the player has vibration on.
-void Haptic(engine::HapticCue cue) {
-    GlobalGameController* c = Record();
-    if (c && c->vibrationEnabled == 1)
-        engine::Runtime::Current().Service<engine::Haptics>().Play(cue);
-}
-
 }  // namespace
 
 void PlayerController::SetUpActions() {
@@ -119,7 +112,7 @@ void PlayerController::Dash() {
     }
     // Enemies met through this layer count as dash kills.
     if (shield) shield->SetLayer(layers::kDashShield);
-    Haptic(engine::HapticCue::MediumImpact);
+    PlayHaptic(engine::HapticCue::MediumImpact);
     if (c) ++c->thisRunTimesDashed;
     CancelInvoke(&PlayerController::DashVfx);
     dashVfxCounter_ = 15;

@@ -6,16 +6,6 @@
 
 namespace velkor {
 
-namespace {
-
-void Impact(engine::HapticCue cue) {
-    GlobalGameController* c = GlobalGameController::control.get();
-    if (!c || c->vibrationEnabled != 1) return;
-    engine::Runtime::Current().Service<engine::Haptics>().Play(cue);
-}
-
-}  // namespace
-
 bool ExplosionGenerator::Spawn(const engine::Ref<ObjectPooler>& pool, engine::Vector3 position) {
     if (!pool) return false;
     engine::GameObject* copy = pool->GetPooledObject();
@@ -111,15 +101,15 @@ void ExplosionGenerator::BonusExplosionsInvoke() {
 }
 
 void ExplosionGenerator::TriggerLightVibration() {
-    Impact(engine::HapticCue::LightImpact);
+    PlayHaptic(engine::HapticCue::LightImpact);
 }
 
 void ExplosionGenerator::TriggerMediumVibration() {
-    Impact(engine::HapticCue::MediumImpact);
+    PlayHaptic(engine::HapticCue::MediumImpact);
 }
 
 void ExplosionGenerator::TriggerHeavyVibration() {
-    Impact(engine::HapticCue::HeavyImpact);
+    PlayHaptic(engine::HapticCue::HeavyImpact);
 }
 
 }  // namespace velkor
