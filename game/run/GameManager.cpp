@@ -14,6 +14,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/GlobalSoundController.h"
+#include "game/audio/SoundController.h"
 #include "game/progression/Quest.h"
 #include "game/progression/QuestManager.h"
 #include "game/run/CameraController.h"
@@ -32,6 +33,7 @@ namespace velkor {
 namespace {
 
 using G = GlobalGameController;
+using S = GlobalSoundController;
 PlayerController* Hero() {
     return RecordRef(&G::thePlayer);
 }
@@ -87,6 +89,8 @@ void GameManager::Start() {
 
     onGUIBeforeStart.Emit();
     if (CameraController* cam = RunCamera()) cam->MenuInactive();
+    Sound(&S::AudioFullVolume);
+    Sound(&S::StartGame);
 }
 
 void GameManager::WiresLaid(engine::Vector3 middle, engine::Vector3 end) {
@@ -107,6 +111,7 @@ void GameManager::StartGame() {
 engine::Routine GameManager::StartGameCo() {
     beforeStart = false;
     deadMenuOn = false;
+    Sound(&S::AudioFullVolume);
     onGUIStart.Emit();
     engine::Time::SetTimeScale(1);
 
@@ -119,6 +124,7 @@ engine::Routine GameManager::StartGameCo() {
             c->gameMode == 0 ? hero->tuning.moveSpeedSet : hero->tuning.hcMoveSpeedSet;
     if (ScoreManager* score = Score()) score->StartScore();
     c->gameStarted = true;
+    RunSound(&SoundController::StartGameVoice);
     switch (c->gameMode) {
         case 0:
             ++c->timesPlayed;
@@ -189,6 +195,7 @@ void GameManager::StartBonusLevel() {
     PlayerController* hero = Hero();
     if (hero) hero->StartShield();
     if (CameraController* cam = RunCamera()) cam->StartEndBonus();
+    Sound(&S::RewindSound);
     engine::SetActive(mainBackground, false);
     engine::SetActive(bonusBackground, true);
     SetHeroSpriteVisible(false);
@@ -200,6 +207,8 @@ void GameManager::StartBonusLevel() {
     if (playerBonusCollider) playerBonusCollider->SetEnabled(true);
     if (playerDefaultCollider) playerDefaultCollider->SetEnabled(false);
     onDogVisible.Emit(false);
+    RunSound(&SoundController::StartBonusMusic);
+    Sound(&S::BonusLevelVolume);
     if (hero) hero->StartBonus();
     if (c) c->bonusLevelActive = true;
     onGUIPowerupsOff.Emit();
@@ -212,12 +221,14 @@ void GameManager::StartBonusLevel() {
 
 void GameManager::StartBonusGUI() {
     onGUIBonusStart.Emit();
+    RunSound(&SoundController::ViruvTime);
 }
 
 void GameManager::FinishBonusLevel() {
     GlobalGameController* c = Record();
     PlayerController* hero = Hero();
     if (CameraController* cam = RunCamera()) cam->StartEndBonus();
+    Sound(&S::RewindSound);
     engine::SetActive(mainBackground, true);
     engine::SetActive(bonusBackground, false);
     SetHeroSpriteVisible(true);
@@ -233,12 +244,14 @@ void GameManager::FinishBonusLevel() {
     onDogVisible.Emit(true);
     onDogCheckScale.Emit();
     if (hero) hero->StopShield();
+    RunSound(&SoundController::EndBonusMusic);
     onGUIBonusEnd.Emit();
     if (c) {
         lastSpecialEventTimestamp = c->timeSinceStart;
         c->bonusLevelActive = false;
         c->bonusEndTimestamp = c->timeSinceStart;
     }
+    Sound(&S::AudioFullVolume);
     // Generation resumes just ahead of the hero.
     if (ObjectGenerator* generator = c ? c->theObjectGenerator.get() : nullptr)
         if (hero) generator->MoveTo(hero->transform().position().x + 20);
@@ -250,12 +263,14 @@ void GameManager::StartLavaFloor() {
     MakeInvincibleForASecond();
     if (!dead)
         if (CameraController* cam = RunCamera()) cam->StartEndBonus();
+    Sound(&S::RewindSound);
     if (PlayerController* hero = Hero()) hero->StartLavaFloor();
     if (c) {
         c->lavaFloorActive = true;
         lastSpecialEventTimestamp = c->timeSinceStart;
     }
     if (LavaFloorGenerator* lava = LavaFloor()) lava->StartLavaFloor();
+    Sound(&S::LavaLoopPlay);
     SetLoopFlag(&GlobalSoundController::lavaLoopShouldPlay, true);
     if (c && !dead) ++c->thisRunLavaFloorsStarted;
     Invoke(&GameManager::StartLavaFloorGUI, 0.4f);
@@ -264,6 +279,7 @@ void GameManager::StartLavaFloor() {
 
 void GameManager::StartLavaFloorGUI() {
     onGUILavaFloorStart.Emit();
+    RunSound(&SoundController::FloorIsLava);
 }
 
 void GameManager::FinishLavaFloor() {
@@ -273,10 +289,12 @@ void GameManager::FinishLavaFloor() {
     if (LavaFloorGenerator* lava = LavaFloor()) lava->EndLavaFloor();
     if (!dead)
         if (CameraController* cam = RunCamera()) cam->StartEndBonus();
+    Sound(&S::RewindSound);
     if (c) {
         lastSpecialEventTimestamp = c->timeSinceStart;
         c->lavaFloorActive = false;
     }
+    Sound(&S::LavaLoopStop);
     SetLoopFlag(&GlobalSoundController::lavaLoopShouldPlay, false);
     if (c && !dead) ++c->thisRunLavaFloorsSurvived;
 }
@@ -302,6 +320,7 @@ void GameManager::PauseGame() {
     if (GlobalGameController* c = Record()) c->gamePaused = true;
     onGUIPause.Emit();
     engine::Time::SetTimeScale(0);
+    Sound(&S::PauseGame);
     if (PlayerController* hero = Hero()) hero->StopBlinking();
 }
 
@@ -314,6 +333,7 @@ void GameManager::ResumeGame() {
     if (GlobalGameController* c = Record()) c->gamePaused = false;
     onGUIResume.Emit();
     engine::Time::SetTimeScale(1);
+    Sound(&S::ResumeGame);
 }
 
 void GameManager::PlayerDead() {
@@ -326,6 +346,7 @@ void GameManager::PlayerDead() {
     SetStatsAndGUI();
     UpdateAchievementsAndLeaderboards();
 
+    Sound(&S::PlayerDead);
     onDogPlayerDead.Emit();
     if (CameraController* cam = RunCamera()) cam->PlayerDead();
     onGUIBeforeDead.Emit();
@@ -470,6 +491,7 @@ void GameManager::StartDeadMenu() {
     onGUIDead.Emit();
     deadMenuOn = true;
     engine::Runtime::Current().Service<engine::Cursor>().SetVisible(true);
+    Sound(&S::DeadMenuStart);
     onDogPlayerDead.Emit();
     onPowerupsPlayerDead.Emit();
     engine::Time::SetTimeScale(0);
@@ -478,6 +500,7 @@ void GameManager::StartDeadMenu() {
         cam->DeadMenuStart();
         cam->HalfFrameRate();
     }
+    Sound(&S::EndGame);
 }
 
 void GameManager::DespawnEverything() {

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/platform/Haptics.h"
+#include "game/audio/SoundController.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
 #include "game/state/GlobalGameController.h"
@@ -61,6 +62,7 @@ void PlayerController::Shoot() {
             laserEnergy -= laserEnergyShot_;
         }
     } else if (laserEnergy < laserEnergyShot_) {
+        RunSound(&SoundController::OutOfFloppies);
         onShowWatchFloppiesText.Emit();
     }
 }
@@ -114,6 +116,7 @@ void PlayerController::Dash() {
     if (shield) shield->SetLayer(layers::kDashShield);
     PlayHaptic(engine::HapticCue::MediumImpact);
     if (c) ++c->thisRunTimesDashed;
+    RunSound(&SoundController::DashSound);
     CancelInvoke(&PlayerController::DashVfx);
     dashVfxCounter_ = 15;
     InvokeRepeating(&PlayerController::DashVfx, 0, 0.05f);

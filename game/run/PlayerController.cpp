@@ -191,18 +191,27 @@ void PlayerController::UpdateLoopingSounds() {
     using S = GlobalSoundController;
     const bool step = LoopFlag(&S::stepShouldPlay);
     bool magnet = RecordFlag(&GlobalGameController::moneyMagnetActive);
-    if (grounded && !magnet && !step)
+    if (grounded && !magnet && !step) {
+        Sound(&S::StepSoundPlay);
         SetLoopFlag(&S::stepShouldPlay, true);
-    else if (step && (!grounded || magnet || wiresGrounded))
+    } else if (step && (!grounded || magnet || wiresGrounded)) {
+        Sound(&S::StepSoundStop);
         SetLoopFlag(&S::stepShouldPlay, false);
+    }
 
     const bool hoverboard = LoopFlag(&S::hoverboardShouldPlay);
-    if (magnet && !hoverboard)
+    if (magnet && !hoverboard) {
+        Sound(&S::HoverboardSoundPlay);
         SetLoopFlag(&S::hoverboardShouldPlay, true);
-    else if (!magnet && hoverboard)
+    } else if (!magnet && hoverboard) {
+        Sound(&S::HoverboardSoundStop);
         SetLoopFlag(&S::hoverboardShouldPlay, false);
+    }
 
-    SetLoopFlag(&S::slidingWiresShouldPlay, wiresGrounded);
+    if (wiresGrounded != LoopFlag(&S::slidingWiresShouldPlay)) {
+        Sound(wiresGrounded ? &S::SlidingWiresPlay : &S::SlidingWiresStop);
+        SetLoopFlag(&S::slidingWiresShouldPlay, wiresGrounded);
+    }
 }
 
 void PlayerController::FixedUpdate() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Numbers.h"
 #include "engine/core/Time.h"
+#include "game/audio/GlobalSoundController.h"
 #include "game/state/GlobalGameController.h"
 #include "game/state/RunParts.h"
 
@@ -60,6 +61,7 @@ void ScoreManager::CheckNewBest() {
     // A mode's first run has nothing to beat.
     if (best == 0 || !(scoreCount > best)) return;
     onToggleNewHighscore.Emit();
+    Sound(&GlobalSoundController::NewHighscore);
     highscoreTextShown_ = true;
 }
 

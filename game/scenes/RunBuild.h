@@ -13,6 +13,9 @@ namespace velkor {
 
 class CameraController;
 class DogController;
+class DogSubtitles;
+class HeroSubtitles;
+class SoundController;
 class EnemyCues;
 class EnemyGenerator;
 class GameManager;
@@ -50,6 +53,10 @@ struct RunBuild {
     EnemyGenerator* enemies = nullptr;      // the spawner level generation calls
     EnemyCues* enemyCues = nullptr;         // what the enemies tell sound and screens
     std::vector<ObjectPooler*> enemyPools;  // every enemy and hostile-shot pool
+    // The speech subtitles (the screens make them) and the sound controller that drives them.
+    HeroSubtitles* heroSubtitles = nullptr;
+    DogSubtitles* dogSubtitles = nullptr;
+    SoundController* sound = nullptr;
 };
 
 }  // namespace velkor

@@ -283,8 +283,8 @@ void BuildPowerups(RunBuild& build, const FriendsTuning& t, MiscGenerator& misc)
     GlobalGameController& record = *build.record;
     GameObject* root = GameObject::Create("PowerupManager");
     auto* manager = root->AddComponent<PowerupManager>();
-    manager->powerupCollectSound = AddSound(root, "PowerupCollectSound", "powerup_collect");
-    manager->powerupEndSound = AddSound(root, "PowerupEndSound", "powerup_end");
+    manager->powerupCollectSound = AddSound(root, "PowerupCollect", "powerup_collect");
+    manager->powerupEndSound = AddSound(root, "PowerupEnd", "powerup_end");
     record.thePowerupManager = manager;
     build.powerups = manager;
 

@@ -273,7 +273,6 @@ void BuildPixels(GlobalGameController& record, const RunEffectsTuning& t) {
     vfx->singlePixelVfxPool = MakePool(v, "SinglePixelVfxPool", PixelBurstTemplate(6), 4);
     vfx->doublePixelVfxPool = MakePool(v, "DoublePixelVfxPool", PixelBurstTemplate(10), 3);
     vfx->triplePixelVfxPool = MakePool(v, "TriplePixelVfxPool", PixelBurstTemplate(14), 2);
-    vfx->pixelCollectedSound = Sound(vfxObj, "PixelCollectedSound", "coin");
     record.thePixelVFX = vfx;
 }
 

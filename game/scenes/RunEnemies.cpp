@@ -7,8 +7,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/audio/AudioLibrary.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -339,34 +337,6 @@ GameObject* WarningSign(const RunBuild& build, EnemyCues* cues) {
     return g;
 }
 
-// The sources the sound service binds by name when the scene is created.
-void EnemySounds() {
-    struct Source {
-        const char* object;
-        const char* clip;
-        bool loop;
-    };
-    const Source sources[] = {
-        {"EnemyHit", "enemy_hit", false},
-        {"IncomingDogAlert", "dog_alert", true},
-        {"BikeyMikeSwoosh", "bikey_mike", true},
-        {"MacShootSound", "mac_shoot", false},
-        {"GhostShootSound", "ghost_shoot", false},
-        {"GhostDeadSound", "ghost_dead", false},
-        {"LaserShotSound", "inverted_shoot", false},
-        {"PrismFlyingSound", "prism_flying", true},
-        {"PrismChargingSound", "prism_charging", true},
-        {"PrismShootingSound", "prism_shooting", false},
-    };
-    GameObject* root = GameObject::Create("EnemySounds");
-    for (const Source& s : sources) {
-        GameObject* g = GameObject::Create(s.object, &root->transform());
-        auto* source = g->AddComponent<engine::AudioSource>();
-        source->SetClip(engine::AudioLibrary::Load(s.clip));
-        source->SetLoop(s.loop);
-    }
-}
-
 }  // namespace
 
 void BuildRunEnemies(RunBuild& build, const EnemiesTuning& t) {
@@ -402,7 +372,6 @@ void BuildRunEnemies(RunBuild& build, const EnemiesTuning& t) {
         level->enemySpawner = gen;
         level->warningSign = sign;
     }
-    EnemySounds();
 }
 
 }  // namespace velkor

@@ -35,6 +35,7 @@
 #include "game/scenes/RunEffects.h"
 #include "game/scenes/RunHeroActions.h"
 #include "game/scenes/RunScreens.h"
+#include "game/scenes/RunSound.h"
 #include "game/scenes/RunWorld.h"
 #include "game/scenes/SceneValidator.h"
 #include "game/scenes/TiledSprite.h"
@@ -288,7 +289,8 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     if (!build.record) {
         GameObject* g = GameObject::Create("GlobalGameController");
         build.record = g->AddComponent<GlobalGameController>();
-        if (!GlobalSoundController::sound) g->AddComponent<GlobalSoundController>();
+        if (!GlobalSoundController::sound)
+            AddServiceSounds(*g->AddComponent<GlobalSoundController>());
     }
     GlobalGameController& record = *build.record;
 
@@ -323,6 +325,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     BuildRunCompanions(build, friends);
     BuildRunScreens(build);
     BuildRunEnemies(build, enemies);
+    BuildRunSound(build, t.sound);
     // The dead menu empties the enemies and their shots too.
     for (ObjectPooler* pool : build.enemyPools) manager->allPools.push_back(pool);
 
@@ -331,6 +334,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     check.Add(CheckRunCompanions(build));
     check.Add(CheckFriendsTuning(friends));
     check.Add(CheckEnemiesTuning(enemies));
+    check.Add(CheckRunSound(*build.sound));
     check.AcceptOrRefuse(world == 1 ? "Endless_2" : "Endless_1");
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/render/PostProcessing.h"
+#include "game/audio/SoundController.h"
 #include "game/run/CameraController.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
@@ -41,6 +42,16 @@ struct RunTuning {
     // Camera.
     float orthographicSize = 7.5f;
     CameraControllerTuning camera{.dampTime = 0.15f, .fadeSpeed = 1.5f};
+    // Sound: a line on about a third of kills and sightings, a bark now and then.
+    SoundControllerTuning sound{
+        .killEnemyVoiceTreshold = 33,
+        .spotShooterVoiceTreshold = 33,
+        .spotEnemyVoiceTreshold = 30,
+        .dogBarkingTresholdLarge = 25,
+        .dogBarkingTresholdSmall = 35,
+        .catMeowingTreshold = 20,
+        .randomBarkingProb = 5,
+    };
     float heightTresholdY = -3.5f;  // a hero below this gets the raised camera
     // The look of play: a soft glow on the neon and the television's smear and scanlines. The
     // screens' looks switch it once the camera has its presets.

@@ -4,6 +4,7 @@
 #include "game/audio/GlobalSoundController.h"
 #include "game/progression/QuestDefinitions.h"
 #include "game/progression/QuestManager.h"
+#include "game/scenes/RunSound.h"
 #include "game/services/GPGHandler.h"
 #include "game/state/GlobalGameController.h"
 #include "game/state/GlobalSceneController.h"
@@ -22,7 +23,7 @@ void BuildStartScene() {
         GameObject::Create("GPGHandler", &recordObject->transform())->AddComponent<GPGHandler>();
     record->gPGHandler = handler;
     record->cloudSave = handler;
-    recordObject->AddComponent<GlobalSoundController>();
+    AddServiceSounds(*recordObject->AddComponent<GlobalSoundController>());
     GameObject::Create("GlobalSceneController")->AddComponent<GlobalSceneController>();
     GameObject::Create("QuestDefinitions")->AddComponent<QuestDefinitions>();
     record->questService = GameObject::Create("QuestManager")->AddComponent<QuestManager>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Haptics.h"
+#include "game/audio/SoundController.h"
 #include "game/state/GlobalGameController.h"
 
 namespace velkor {
@@ -25,26 +26,32 @@ void ExplosionGenerator::Explode(Kind kind, engine::Vector3 position) {
     struct Look {
         Pool pool;
         Source sound;
+        void (SoundController::*runSound)();
         CameraShake shake;
         void (ExplosionGenerator::*haptic)();
     };
     static constexpr Look kLooks[] = {
-        {&ExplosionGenerator::defaultExplosionPool, &ExplosionGenerator::defaultExplosionSound,
+        {&ExplosionGenerator::defaultExplosionPool, &ExplosionGenerator::defaultExplosionSound, &SoundController::DefaultExplosionSound,
          CameraShake::Standard, &ExplosionGenerator::TriggerLightVibration},
-        {&ExplosionGenerator::smallExplosionPool, &ExplosionGenerator::defaultExplosionSound,
+        {&ExplosionGenerator::smallExplosionPool, &ExplosionGenerator::defaultExplosionSound, &SoundController::DefaultExplosionSound,
          CameraShake::Standard, &ExplosionGenerator::TriggerLightVibration},
-        {&ExplosionGenerator::blastExplosionPool, &ExplosionGenerator::blastExplosionSound,
+        {&ExplosionGenerator::blastExplosionPool, &ExplosionGenerator::blastExplosionSound, &SoundController::BlastExplosionSound,
          CameraShake::Standard, &ExplosionGenerator::TriggerLightVibration},
-        {&ExplosionGenerator::iceExplosionPool, &ExplosionGenerator::iceExplosionSound,
+        {&ExplosionGenerator::iceExplosionPool, &ExplosionGenerator::iceExplosionSound, &SoundController::IceExplosionSound,
          CameraShake::Standard, &ExplosionGenerator::TriggerLightVibration},
-        {&ExplosionGenerator::novaExplosionPool, &ExplosionGenerator::novaExplosionSound,
+        {&ExplosionGenerator::novaExplosionPool, &ExplosionGenerator::novaExplosionSound, &SoundController::NovaExplosionSound,
          CameraShake::Medium, &ExplosionGenerator::TriggerMediumVibration},
-        {&ExplosionGenerator::novaSuperExplosionPool, &ExplosionGenerator::novaExplosionSound,
+        {&ExplosionGenerator::novaSuperExplosionPool, &ExplosionGenerator::novaExplosionSound, &SoundController::NovaExplosionSound,
          CameraShake::Big, &ExplosionGenerator::TriggerHeavyVibration},
     };
     const Look& look = kLooks[static_cast<int>(kind)];
     Spawn(this->*look.pool, position);
-    Sound(this->*look.sound);
+    // The scene's sound controller picks among its variants; a generator on its own plays its
+    // own source.
+    if (SoundController* sounds = RunSounds())
+        (sounds->*look.runSound)();
+    else
+        Sound(this->*look.sound);
     onShakeCamera.Emit(look.shake);
     Invoke(look.haptic, kHapticDelay);
 }

@@ -191,6 +191,7 @@ void ObjectGenerator::RollOnPlatform(Vector3 centre, float w) {
         lastLowrunTimestamp = t;
         if (engine::GameObject* sign = warningSign.get()) sign->SetActive(true);
         SetLoopFlag(&GlobalSoundController::dogAlertShouldPlay, true);
+        Sound(&GlobalSoundController::DogAlertPlay);
     }
 
     // The three flyers: one alive at a time, spaced after any flyer's death.

@@ -1,6 +1,7 @@
 #include "game/world/PixelVFXGenerator.h"
 
 #include "engine/core/GameObject.h"
+#include "game/audio/GlobalSoundController.h"
 
 namespace velkor {
 
@@ -24,7 +25,7 @@ void PixelVFXGenerator::PixelPickedUp(engine::Vector3 position, int pixelType) {
         copy->transform().SetPosition(position + adjustmentVector);
         copy->SetActive(true);
     }
-    if (pixelCollectedSound) pixelCollectedSound->Play();
+    Sound(&GlobalSoundController::PixelCollected);
 }
 
 }  // namespace velkor

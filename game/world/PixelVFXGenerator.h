@@ -1,6 +1,6 @@
 #pragma once
-// The small burst where a pixel is picked up, one pool per pixel size, and the pickup sound.
-#include "engine/audio/AudioSource.h"
+// The small burst where a pixel is picked up, one pool per pixel size, and the pickup sound
+// (the sound service's coin ladder).
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -12,7 +12,6 @@ class PixelVFXGenerator : public engine::Component {
   public:
     // Scene-authored.
     engine::Ref<ObjectPooler> singlePixelVfxPool, doublePixelVfxPool, triplePixelVfxPool;
-    engine::Ref<engine::AudioSource> pixelCollectedSound;
     // Centres the burst on the pixel's art rather than its pivot.
     engine::Vector3 adjustmentVector{-0.3f, 0.1f, 0};
 

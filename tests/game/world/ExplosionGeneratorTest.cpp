@@ -16,6 +16,8 @@
 #include "game/world/ExplosionGenerator.h"
 #include "game/world/ParticleSelfDestruct.h"
 #include "game/world/PixelVFXGenerator.h"
+#include "game/audio/GlobalSoundController.h"
+#include "game/audio/SoundController.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace {
@@ -245,19 +247,24 @@ TEST_F(PixelVFXGeneratorTest, BurstBySizeAtTheAdjustedSpotWithSound) {
     vfx->singlePixelVfxPool = pools[0];
     vfx->doublePixelVfxPool = pools[1];
     vfx->triplePixelVfxPool = pools[2];
+    // The pickup sound is the sound service's coin ladder.
+    GameObject::Create("Sounds")->AddComponent<velkor::GlobalSoundController>();
+    auto* ladder = GameObject::Create("Run")->AddComponent<velkor::SoundController>();
     auto* sound = GameObject::Create("Sound")->AddComponent<engine::AudioSource>();
     sound->SetClip(Beep());
-    vfx->pixelCollectedSound = sound;
+    ladder->coinSounds.assign(velkor::SoundController::kCoinLadderSteps, sound);
     tick();
 
     for (int type : {0, 4, -1}) vfx->PixelPickedUp({0, 0, 0}, type);
     for (auto* p : pools) EXPECT_TRUE(p->pooledObjects.empty());
     EXPECT_FALSE(sound->isPlaying()) << "an unknown pixel kind makes no sound";
+    EXPECT_EQ(ladder->currentCoinSound(), 0);
 
     for (int type = 1; type <= 3; ++type) {
         SCOPED_TRACE(type);
         sound->Stop();
         vfx->PixelPickedUp({2, 1, 0}, type);
+        EXPECT_EQ(ladder->currentCoinSound(), type) << "each pickup climbs one step";
         ObjectPooler* used = pools[type - 1];
         ASSERT_EQ(used->pooledObjects.size(), 1u);
         EXPECT_TRUE(used->pooledObjects[0]->activeSelf());
