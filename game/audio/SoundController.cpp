@@ -73,24 +73,24 @@ void SoundController::SetDice(std::shared_ptr<SoundDice> dice) {
 void SoundController::Awake() {
     if (!dice_) dice_ = std::make_shared<SoundDice>();
     // The scene is complete when this wakes: the service binds its sources now.
-    if (GlobalSoundController* s = GlobalSoundController::sound.get())
-        s->AwakeGame(this);
-    else
+    GlobalSoundController* s = GlobalSoundController::sound.get();
+    if (!s) {
         engine::Log::Warning("Sound: the run's sound controller woke without the sound service");
+        return;
+    }
+    s->AwakeGame(this);
+    // The stored mute switches, read before any Start: the run controller's first frame starts
+    // the music. A missing one is written as off.
+    for (auto [key, mirror] : {std::pair{"MuteMusic", &GlobalSoundController::muteMusicActive},
+                               {"MuteEverything", &GlobalSoundController::muteEverythingActive}}) {
+        if (!engine::Settings::HasKey(key)) engine::Settings::SetInt(key, 0);
+        s->*mirror = engine::Settings::GetInt(key, 0);
+    }
 }
 
 void SoundController::Start() {
     playerSubtitles_ = engine::GameObject::Find("PlayerSubtitles");
     dogSubtitles_ = engine::GameObject::Find("DogSubtitles");
-
-    // The stored mute switches; a missing one is written as off.
-    if (GlobalSoundController* s = GlobalSoundController::sound.get()) {
-        for (auto [key, mirror] : {std::pair{"MuteMusic", &GlobalSoundController::muteMusicActive},
-                                   {"MuteEverything", &GlobalSoundController::muteEverythingActive}}) {
-            if (!engine::Settings::HasKey(key)) engine::Settings::SetInt(key, 0);
-            s->*mirror = engine::Settings::GetInt(key, 0);
-        }
-    }
     StartCoroutine(&SoundController::CheckTypeOfDog);
     Invoke(&SoundController::CheckForTutorial, 0.2f);
 }

@@ -15,6 +15,7 @@
 #include "game/run/PlayerController.h"
 #include "game/run/ScoreManager.h"
 #include "game/scenes/RunScene.h"
+#include "game/scenes/RunSound.h"
 #include "game/scenes/SceneTable.h"
 #include "game/scenes/SceneValidator.h"
 #include "game/screens/GUIManager.h"
@@ -178,6 +179,12 @@ TEST_F(SceneValidatorTest, OutOfRangeTuningRefusesTheSceneAtLoad) {
          "GameManager.tuning.randomLavaFloorTreshold: must lie in [0, 100], is 101"},
         {"no jump", [](RunTuning& r, RunWorldTuning&) { r.hero.jumpForce = 0; },
          "Hero.tuning.jumpForce: must be above 0, is 0"},
+        {"line chance over 100",
+         [](RunTuning& r, RunWorldTuning&) { r.sound.killEnemyVoiceTreshold = 150; },
+         "SoundController.tuning.killEnemyVoiceTreshold: must lie in [0, 100], is 150"},
+        {"negative bark chance",
+         [](RunTuning& r, RunWorldTuning&) { r.sound.randomBarkingProb = -5; },
+         "SoundController.tuning.randomBarkingProb: must lie in [0, 100], is -5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,6 +200,18 @@ TEST_F(SceneValidatorTest, OutOfRangeTuningRefusesTheSceneAtLoad) {
         EXPECT_EQ(engine::FindObjectOfType<PlayerController>(), nullptr);
         EXPECT_EQ(engine::FindObjectOfType<ObjectGenerator>(), nullptr);
     }
+}
+
+// The coin ladder must reach its last step and the run must have music.
+TEST_F(SceneValidatorTest, AShortCoinLadderAndNoTracksAreNamed) {
+    auto* sound = engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
+    sound->coinSounds.resize(52);
+    const std::vector<std::string> problems = CheckRunSound(*sound);
+    EXPECT_TRUE(Mentions(problems, "SoundController.coinSounds: the coin ladder needs 53 steps, has 52"));
+    EXPECT_TRUE(Mentions(problems, "SoundController.runningMusic: the run needs at least one"));
+    sound->coinSounds.resize(53);
+    sound->runningMusic.resize(1);
+    EXPECT_TRUE(CheckRunSound(*sound).empty());
 }
 
 // The companions' values are checked at load too.
