@@ -27,11 +27,10 @@ class GlobalSoundController : public engine::Component {
     engine::Ref<SoundController> theSoundController;
 
     // Bound from the run scene by object name (see kBoundSources in the .cpp).
-    Source enemyHitSound, dogAlert, slidingWires, bikeyMike, powerupCollect, powerupEnd,
-        deathSound, newHighscore, macShootSound, ghostShootSound, ghostDeadSound,
-        invertedShootSound, stepSound, hoverboardSound, prismFlyingSound, prismChargingSound,
-        prismShootingSound, largeDogRunning, smallDogRunning, lavaLoopSound, rainLoopSound,
-        windLoopSound, kittCarSound;
+    Source enemyHitSound, dogAlert, slidingWires, bikeyMike, powerupCollect, powerupEnd, deathSound,
+        newHighscore, macShootSound, ghostShootSound, ghostDeadSound, invertedShootSound, stepSound,
+        hoverboardSound, prismFlyingSound, prismChargingSound, prismShootingSound, largeDogRunning,
+        smallDogRunning, lavaLoopSound, rainLoopSound, windLoopSound, kittCarSound;
     // Authored with the first scene and kept for the whole process.
     Source startGameCoinSound, rewindSound, loadingMusic, menuPopUpSound;
 

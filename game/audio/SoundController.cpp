@@ -36,8 +36,7 @@ void Restart(engine::GameObject* g) {
 SoundDice::SoundDice() {
     // Seeded from the clock: the lines need not repeat from run to run, and the run's own
     // seeded numbers stay untouched.
-    uint64_t x = static_cast<uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
+    uint64_t x = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     for (uint32_t& w : s_) {
         uint64_t z = (x += 0x9e3779b97f4a7c15ull);
         z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
@@ -290,8 +289,10 @@ void SoundController::FriendSavedVoice(int kind) {
 engine::Routine SoundController::FriendSavedVoiceContinue(int kind) {
     // Real time: the meet card that asks for the thanks has stopped the game.
     co_await engine::WaitRealtime{0.5f};
-    const Sources* lines = kind == 0 ? &joySave : kind == 1 ? &darrylSave : kind == 2 ? &benSave
-                                                                                      : nullptr;
+    const Sources* lines = kind == 0   ? &joySave
+                           : kind == 1 ? &darrylSave
+                           : kind == 2 ? &benSave
+                                       : nullptr;
     if (lines) PlayRandom(*lines, chosenSaveLine_);
 }
 

@@ -52,8 +52,10 @@ class RunSoundCues : public engine::Component {
             d->onShieldEndVoice.Connect(*this, [] { RunSound(&C::ShieldEnd); });
         }
         if (MiscGenerator* m = misc.get()) {
-            m->onFriendPowerVoice.Connect(*this, [](int kind) { RunSound(&C::FriendPowerVoice, kind); });
-            m->onFriendByeVoice.Connect(*this, [](int kind) { RunSound(&C::FriendByeVoice, kind); });
+            m->onFriendPowerVoice.Connect(*this,
+                                          [](int kind) { RunSound(&C::FriendPowerVoice, kind); });
+            m->onFriendByeVoice.Connect(*this,
+                                        [](int kind) { RunSound(&C::FriendByeVoice, kind); });
         }
     }
 
@@ -223,7 +225,8 @@ void BuildRunSound(RunBuild& build, const SoundControllerTuning& tuning) {
         sc->iceExplosionSound = e->iceExplosionSound;
         sc->novaExplosionSound = e->novaExplosionSound;
     }
-    sc->defaultExplosionSounds.push_back(Source(singles, "DefaultExplosion2", "explosion_default_2"));
+    sc->defaultExplosionSounds.push_back(
+        Source(singles, "DefaultExplosion2", "explosion_default_2"));
     sc->scoreCount1 = Source(singles, "ScoreCount1", "count_score", true);
     sc->scoreCount2 = Source(singles, "ScoreCount2", "count_objectives", true);
     sc->scoreCount3 = Source(singles, "ScoreCount3", "count_xp", true);

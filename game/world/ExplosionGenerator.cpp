@@ -31,18 +31,24 @@ void ExplosionGenerator::Explode(Kind kind, engine::Vector3 position) {
         void (ExplosionGenerator::*haptic)();
     };
     static constexpr Look kLooks[] = {
-        {&ExplosionGenerator::defaultExplosionPool, &ExplosionGenerator::defaultExplosionSound, &SoundController::DefaultExplosionSound,
-         CameraShake::Standard, &ExplosionGenerator::TriggerLightVibration},
-        {&ExplosionGenerator::smallExplosionPool, &ExplosionGenerator::defaultExplosionSound, &SoundController::DefaultExplosionSound,
-         CameraShake::Standard, &ExplosionGenerator::TriggerLightVibration},
-        {&ExplosionGenerator::blastExplosionPool, &ExplosionGenerator::blastExplosionSound, &SoundController::BlastExplosionSound,
-         CameraShake::Standard, &ExplosionGenerator::TriggerLightVibration},
-        {&ExplosionGenerator::iceExplosionPool, &ExplosionGenerator::iceExplosionSound, &SoundController::IceExplosionSound,
-         CameraShake::Standard, &ExplosionGenerator::TriggerLightVibration},
-        {&ExplosionGenerator::novaExplosionPool, &ExplosionGenerator::novaExplosionSound, &SoundController::NovaExplosionSound,
-         CameraShake::Medium, &ExplosionGenerator::TriggerMediumVibration},
-        {&ExplosionGenerator::novaSuperExplosionPool, &ExplosionGenerator::novaExplosionSound, &SoundController::NovaExplosionSound,
-         CameraShake::Big, &ExplosionGenerator::TriggerHeavyVibration},
+        {&ExplosionGenerator::defaultExplosionPool, &ExplosionGenerator::defaultExplosionSound,
+         &SoundController::DefaultExplosionSound, CameraShake::Standard,
+         &ExplosionGenerator::TriggerLightVibration},
+        {&ExplosionGenerator::smallExplosionPool, &ExplosionGenerator::defaultExplosionSound,
+         &SoundController::DefaultExplosionSound, CameraShake::Standard,
+         &ExplosionGenerator::TriggerLightVibration},
+        {&ExplosionGenerator::blastExplosionPool, &ExplosionGenerator::blastExplosionSound,
+         &SoundController::BlastExplosionSound, CameraShake::Standard,
+         &ExplosionGenerator::TriggerLightVibration},
+        {&ExplosionGenerator::iceExplosionPool, &ExplosionGenerator::iceExplosionSound,
+         &SoundController::IceExplosionSound, CameraShake::Standard,
+         &ExplosionGenerator::TriggerLightVibration},
+        {&ExplosionGenerator::novaExplosionPool, &ExplosionGenerator::novaExplosionSound,
+         &SoundController::NovaExplosionSound, CameraShake::Medium,
+         &ExplosionGenerator::TriggerMediumVibration},
+        {&ExplosionGenerator::novaSuperExplosionPool, &ExplosionGenerator::novaExplosionSound,
+         &SoundController::NovaExplosionSound, CameraShake::Big,
+         &ExplosionGenerator::TriggerHeavyVibration},
     };
     const Look& look = kLooks[static_cast<int>(kind)];
     Spawn(this->*look.pool, position);

@@ -42,8 +42,8 @@ TEST_F(SoundControllerTest, AKillLinePlaysBelowItsChanceOnlyInALiveRun) {
         dice->next = {c.draw, 2};  // the chance, then the line
         sound().KilledEnemy();
         EXPECT_EQ(PlayingIndex(sc().killEnemySounds), c.plays ? 2 : -1);
-        EXPECT_EQ(heroLines->said, c.plays ? std::vector<std::string>{"kill 2"}
-                                           : std::vector<std::string>{});
+        EXPECT_EQ(heroLines->said,
+                  c.plays ? std::vector<std::string>{"kill 2"} : std::vector<std::string>{});
     }
 }
 
@@ -98,9 +98,9 @@ TEST_F(SoundControllerTest, TheLineFamiliesMatchTheirTexts) {
     EXPECT_EQ(sc().voicePowerupStarts.size(), std::size(lines::kPowerupStart));
     EXPECT_EQ(sc().runningMusic.size(), std::size(lines::kRunningTracks));
     // Every recipe renders: a silent source would mean a broken or missing recipe.
-    for (const auto* family : {&sc().killEnemySounds, &sc().spotShooterSounds,
-                               &sc().spotEnemySounds, &sc().coinSounds, &sc().runningMusic,
-                               &sc().dogBarkingLargeSounds, &sc().catMeowingSounds, &sc().joySave})
+    for (const auto* family :
+         {&sc().killEnemySounds, &sc().spotShooterSounds, &sc().spotEnemySounds, &sc().coinSounds,
+          &sc().runningMusic, &sc().dogBarkingLargeSounds, &sc().catMeowingSounds, &sc().joySave})
         for (const auto& s : *family) EXPECT_TRUE(s && s->clip()) << s->gameObject().name();
     EXPECT_FALSE(log().Contains("bad recipe"));
 }
@@ -151,9 +151,12 @@ TEST_F(SoundControllerTest, BarksFollowTheDogKindOnceTheSkinsAreReady) {
         int type;
         const SoundController::Sources* set;
     };
-    const Case cases[] = {{0, &sc().dogBarkingLargeSounds}, {1, &sc().dogBarkingMediumSounds},
-                          {2, &sc().dogBarkingSmallSounds}, {3, nullptr},
-                          {4, nullptr},                     {5, &sc().catMeowingSounds}};
+    const Case cases[] = {{0, &sc().dogBarkingLargeSounds},
+                          {1, &sc().dogBarkingMediumSounds},
+                          {2, &sc().dogBarkingSmallSounds},
+                          {3, nullptr},
+                          {4, nullptr},
+                          {5, &sc().catMeowingSounds}};
     sc().tuning.dogBarkingTresholdLarge = sc().tuning.dogBarkingTresholdSmall = 100;
     sc().tuning.catMeowingTreshold = 100;
     for (const Case& c : cases) {
@@ -249,8 +252,7 @@ TEST_F(SoundControllerTest, ScreenCuesPlayTheirSoundsAndUnknownOnesAreLogged) {
     EXPECT_FALSE(PlaySoundCue("NoSuchSound"));
     EXPECT_TRUE(log().Contains("no sound is named \"NoSuchSound\""));
     // Every name in the table reaches something on the run scene.
-    for (std::string_view name : SoundCueNames())
-        EXPECT_TRUE(PlaySoundCue(name, 0)) << name;
+    for (std::string_view name : SoundCueNames()) EXPECT_TRUE(PlaySoundCue(name, 0)) << name;
 }
 
 }  // namespace

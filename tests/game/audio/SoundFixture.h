@@ -78,8 +78,8 @@ class SoundTest : public RunSceneTest {
         Load(false);
         SoundController& s = sc();
         s.SetDice(dice);
-        heroLines = engine::GameObject::Create("PlayerSubtitles")
-                        ->AddComponent<RecordingHeroSubtitles>();
+        heroLines =
+            engine::GameObject::Create("PlayerSubtitles")->AddComponent<RecordingHeroSubtitles>();
         dogLines =
             engine::GameObject::Create("DogSubtitles")->AddComponent<RecordingDogSubtitles>();
         s.theSubtitlesController = heroLines;

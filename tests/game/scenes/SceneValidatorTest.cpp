@@ -128,8 +128,7 @@ TEST_F(SceneValidatorTest, BrokenWiringIsNamedByObjectAndField) {
          "MiscGenerator.friendPools[2]: is missing or has no template"},
         {"no cages", [](RunBuild& b) { b.misc->friendCagePools.clear(); },
          "MiscGenerator.friendCagePools: needs a pool per friend kind drawn from"},
-        {"a colour short",
-         [](RunBuild& b) { b.misc->tuning.friendMiddleVfxColors.resize(2); },
+        {"a colour short", [](RunBuild& b) { b.misc->tuning.friendMiddleVfxColors.resize(2); },
          "MiscGenerator.tuning.friendMiddleVfxColors: needs a colour per friend kind"},
         {"no wave", [](RunBuild& b) { b.misc->shockWave.reset(); },
          "MiscGenerator.shockWave: is missing"},
@@ -207,7 +206,8 @@ TEST_F(SceneValidatorTest, AShortCoinLadderAndNoTracksAreNamed) {
     auto* sound = engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
     sound->coinSounds.resize(52);
     const std::vector<std::string> problems = CheckRunSound(*sound);
-    EXPECT_TRUE(Mentions(problems, "SoundController.coinSounds: the coin ladder needs 53 steps, has 52"));
+    EXPECT_TRUE(
+        Mentions(problems, "SoundController.coinSounds: the coin ladder needs 53 steps, has 52"));
     EXPECT_TRUE(Mentions(problems, "SoundController.runningMusic: the run needs at least one"));
     sound->coinSounds.resize(53);
     sound->runningMusic.resize(1);
@@ -225,7 +225,8 @@ TEST_F(SceneValidatorTest, OutOfRangeFriendsTuningRefusesTheSceneAtLoad) {
         {"a wave that stands", [](FriendsTuning& f) { f.shockwaveSpeed = 0; },
          "ShockWave.tuning.speed: must be above 0 or the wave never ends, is 0"},
         {"a rolling friend that stays", [](FriendsTuning& f) { f.rolling.rollingSpeed = -2; },
-         "Friend_ben.tuning.rollingSpeed: must be above 0 or the rolling friend never leaves, is -2"},
+         "Friend_ben.tuning.rollingSpeed: must be above 0 or the rolling friend never leaves, is "
+         "-2"},
         {"a burst without a period", [](FriendsTuning& f) { f.shooter.timeBetweenShots = 0; },
          "Friend_darryl.tuning.timeBetweenShots: must be above 0, is 0"},
         {"a burst of nothing", [](FriendsTuning& f) { f.shooter.timesToShoot = 0; },

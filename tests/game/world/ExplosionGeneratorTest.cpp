@@ -11,13 +11,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/platform/Haptics.h"
+#include "game/audio/GlobalSoundController.h"
+#include "game/audio/SoundController.h"
 #include "game/state/GlobalGameController.h"
 #include "game/world/ExplosionController.h"
 #include "game/world/ExplosionGenerator.h"
 #include "game/world/ParticleSelfDestruct.h"
 #include "game/world/PixelVFXGenerator.h"
-#include "game/audio/GlobalSoundController.h"
-#include "game/audio/SoundController.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace {
