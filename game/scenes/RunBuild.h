@@ -13,6 +13,7 @@ namespace velkor {
 
 class CameraController;
 class DogController;
+class DogSubtitlesController;
 class EnemyCues;
 class EnemyGenerator;
 class GameManager;
@@ -22,6 +23,7 @@ class PowerupManager;
 class GlobalGameController;
 class GUIManager;
 class PlayerController;
+class PlayerSubtitlesController;
 class ScoreManager;
 
 struct RunBuild {
@@ -50,6 +52,9 @@ struct RunBuild {
     EnemyGenerator* enemies = nullptr;      // the spawner level generation calls
     EnemyCues* enemyCues = nullptr;         // what the enemies tell sound and screens
     std::vector<ObjectPooler*> enemyPools;  // every enemy and hostile-shot pool
+    // The speech subtitles, for the run's sound controller to speak through.
+    PlayerSubtitlesController* heroSubtitles = nullptr;
+    DogSubtitlesController* dogSubtitles = nullptr;
 };
 
 }  // namespace velkor

@@ -35,6 +35,7 @@
 #include "game/scenes/RunEffects.h"
 #include "game/scenes/RunHeroActions.h"
 #include "game/scenes/RunScreens.h"
+#include "game/scenes/RunSubtitles.h"
 #include "game/scenes/RunWorld.h"
 #include "game/scenes/SceneValidator.h"
 #include "game/scenes/TiledSprite.h"
@@ -321,6 +322,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     BuildRunEffects(build, t.score);
     BuildRunWorld(build, t, worldTuning);
     BuildRunCompanions(build, friends);
+    BuildRunSubtitles(build, t.heroSubtitles, t.dogSubtitles);
     BuildRunScreens(build);
     BuildRunEnemies(build, enemies);
     // The dead menu empties the enemies and their shots too.
@@ -329,6 +331,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     SceneValidator check;
     check.Add(CheckRunScene(build));
     check.Add(CheckRunCompanions(build));
+    check.Add(CheckRunSubtitles(build));
     check.Add(CheckFriendsTuning(friends));
     check.Add(CheckEnemiesTuning(enemies));
     check.AcceptOrRefuse(world == 1 ? "Endless_2" : "Endless_1");

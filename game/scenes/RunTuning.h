@@ -10,6 +10,7 @@
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
 #include "game/run/ScoreManager.h"
+#include "game/screens/DogSubtitlesController.h"
 
 namespace velkor {
 
@@ -60,6 +61,14 @@ struct RunTuning {
     float platformThickness = 0.4f;
     float segmentLength = 64;
     int segments = 14;
+
+    // Speech subtitles: the line's height eases to the speaker's in about a third of a second.
+    SubtitlesTuning heroSubtitles{.heightDamping = 6};
+    SubtitlesTuning dogSubtitles = [] {
+        SubtitlesTuning s = DogSubtitlesController::DefaultTuning();
+        s.heightDamping = 6;
+        return s;
+    }();
 };
 
 }  // namespace velkor
