@@ -3,43 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "engine/core/Find.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/RunSubtitles.h"
 #include "game/screens/DogSubtitlesController.h"
 #include "game/screens/PlayerSubtitlesController.h"
-#include "game/state/SkinService.h"
 #include "game/world/MiscGenerator.h"
 #include "tests/game/run/RunSceneFixture.h"
 
 namespace velkor::test {
 namespace {
-
-class Skins : public SkinService {
-  public:
-    int dogType = 0;
-    bool skinsHalfInitialized() const override { return true; }
-    int currentDogType() const override { return dogType; }
-    int currentPlayerSkinId() const override { return 0; }
-    int currentDogSkinId() const override { return 0; }
-    int lastUsedPlayerSkinId() const override { return 0; }
-    int lastUsedDogSkinId() const override { return 0; }
-    void SetPlayerSkinById(int) override {}
-    void SetDogSkinById(int) override {}
-    void SetLastUsedPlayerSkinById(int) override {}
-    void SetLastUsedDogSkinById(int) override {}
-};
 
 class SubtitlesTest : public RunSceneTest {
   protected:
@@ -207,7 +187,8 @@ TEST_F(SubtitlesTest, TheCatMeowsEveryOtherKindBarks) {
     d.ShowSubtitleText();
     EXPECT_EQ(Shown(d), d.viruvSubtitleText) << "no skin catalogue yet";
     runFor(1.1);
-    auto* skins = engine::GameObject::Create("Skins")->AddComponent<Skins>();
+    auto* skins = engine::GameObject::Create("Skins")->AddComponent<DogSkins>();
+    skins->ready = true;
     SkinService::current = skins;
     for (int type : {0, 1, 2, 4, 5}) {
         SCOPED_TRACE(type);
@@ -327,12 +308,7 @@ TEST_F(SubtitlesTest, PictureOfALineBesideTheHero) {
     dogLines().ShowSubtitleText();
     runFor(0.6);
     ASSERT_EQ(Shown(h), h.startGameNormalText);
-    std::string path = dataDir() + "/subtitles.png";
-    // VELKOR_SUBTITLES_PICTURE names where to keep the picture.
-    if (const char* keep = std::getenv("VELKOR_SUBTITLES_PICTURE")) path = keep;
-    engine::ScreenCapture::CaptureScreenshot(path);
-    tick();
-    ASSERT_TRUE(std::filesystem::exists(path));
+    TakePicture("subtitles.png", "VELKOR_SUBTITLES_PICTURE");
 
     engine::RenderSystem::Get().SetPostProcessingEnabled(false);
     tick();
