@@ -13,8 +13,7 @@ namespace velkor {
 
 class CameraController;
 class DogController;
-class DogSubtitles;
-class HeroSubtitles;
+class DogSubtitlesController;
 class SoundController;
 class EnemyCues;
 class EnemyGenerator;
@@ -25,6 +24,7 @@ class PowerupManager;
 class GlobalGameController;
 class GUIManager;
 class PlayerController;
+class PlayerSubtitlesController;
 class ScoreManager;
 
 struct RunBuild {
@@ -53,10 +53,10 @@ struct RunBuild {
     EnemyGenerator* enemies = nullptr;      // the spawner level generation calls
     EnemyCues* enemyCues = nullptr;         // what the enemies tell sound and screens
     std::vector<ObjectPooler*> enemyPools;  // every enemy and hostile-shot pool
-    // The speech subtitles (the screens make them) and the sound controller that drives them.
-    HeroSubtitles* heroSubtitles = nullptr;
-    DogSubtitles* dogSubtitles = nullptr;
-    SoundController* sound = nullptr;
+    // The speech subtitles, for the run's sound controller to speak through.
+    PlayerSubtitlesController* heroSubtitles = nullptr;
+    DogSubtitlesController* dogSubtitles = nullptr;
+    SoundController* sound = nullptr;  // drives the subtitles
 };
 
 }  // namespace velkor

@@ -36,6 +36,7 @@
 #include "game/scenes/RunHeroActions.h"
 #include "game/scenes/RunScreens.h"
 #include "game/scenes/RunSound.h"
+#include "game/scenes/RunSubtitles.h"
 #include "game/scenes/RunWorld.h"
 #include "game/scenes/SceneValidator.h"
 #include "game/scenes/TiledSprite.h"
@@ -323,6 +324,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     BuildRunEffects(build, t.score);
     BuildRunWorld(build, t, worldTuning);
     BuildRunCompanions(build, friends);
+    BuildRunSubtitles(build, t.heroSubtitles, t.dogSubtitles);
     BuildRunScreens(build);
     BuildRunEnemies(build, enemies);
     BuildRunSound(build, t.sound);
@@ -332,6 +334,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     SceneValidator check;
     check.Add(CheckRunScene(build));
     check.Add(CheckRunCompanions(build));
+    check.Add(CheckRunSubtitles(build));
     check.Add(CheckFriendsTuning(friends));
     check.Add(CheckEnemiesTuning(enemies));
     check.Add(CheckRunSound(*build.sound));

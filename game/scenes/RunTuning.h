@@ -11,6 +11,7 @@
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
 #include "game/run/ScoreManager.h"
+#include "game/screens/SubtitleFollow.h"
 
 namespace velkor {
 
@@ -71,6 +72,22 @@ struct RunTuning {
     float platformThickness = 0.4f;
     float segmentLength = 64;
     int segments = 14;
+
+    // Speech subtitles, fitted to this canvas (640 x 360 units) and camera: a world unit is 24
+    // canvas units on wide screens and about 20 on narrower ones, so the hero (1.58 units) and
+    // the dog stand about 38 and 16 units tall there. Each line sits just over its speaker's head
+    // (the dog's a little behind, clear of the hero), and its height eases in about a third of a
+    // second.
+    SubtitlesTuning heroSubtitles{.heightDamping = 6,
+                                  .posCorrectionVector = {7, 44, 0},
+                                  .posCorrectionVector1610 = {7, 40, 0},
+                                  .posCorrectionVector43 = {7, 38, 0},
+                                  .hideDelay = 2};
+    SubtitlesTuning dogSubtitles{.heightDamping = 6,
+                                 .posCorrectionVector = {-12, 22, 0},
+                                 .posCorrectionVector1610 = {-12, 20, 0},
+                                 .posCorrectionVector43 = {-12, 19, 0},
+                                 .hideDelay = 1};
 };
 
 }  // namespace velkor

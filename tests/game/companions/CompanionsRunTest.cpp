@@ -1,12 +1,9 @@
 // A seeded scripted run on the generated course that frees and uses each friend, and pictures
 // of a power's intro and of the dog shield.
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 
 #include "engine/render/Framebuffer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/ScreenCapture.h"
 #include "game/run/ScoreManager.h"
 #include "tests/game/companions/CompanionsFixture.h"
 
@@ -82,14 +79,6 @@ class CompanionsRunTest : public CompanionsTest {
         }
         return n;
     }
-    std::string Picture(const char* name, const char* env) {
-        std::string path = dataDir() + "/" + name;
-        if (const char* keep = std::getenv(env)) path = keep;
-        engine::ScreenCapture::CaptureScreenshot(path);
-        tick();
-        EXPECT_TRUE(std::filesystem::exists(path));
-        return path;
-    }
 };
 
 TEST_F(CompanionsRunTest, ASeededRunFreesAndUsesEachFriendTheSameWayTwice) {
@@ -116,7 +105,7 @@ TEST_F(CompanionsRunTest, PictureOfAPowersIntro) {
     // Risen, the burst and its rays around the friend.
     runFor(1.0);
     ASSERT_TRUE(misc().spawningFriend);
-    Picture("power.png", "VELKOR_POWER_PICTURE");
+    TakePicture("power.png", "VELKOR_POWER_PICTURE");
     // The burst's cyan around the friend, left of the hero: little before, thousands now.
     EXPECT_GT(Cyanish(), before + 5000);
 }
@@ -129,7 +118,7 @@ TEST_F(CompanionsRunTest, PictureOfTheDogShield) {
     runFor(0.7);
     ASSERT_TRUE(dog().shieldActive());
     ASSERT_EQ(dog().currentScale(), DogController::kDogShieldScale);
-    Picture("dogshield.png", "VELKOR_DOGSHIELD_PICTURE");
+    TakePicture("dogshield.png", "VELKOR_DOGSHIELD_PICTURE");
     auto colours = Colours(0, 320);
     EXPECT_GT(colours[engine::PixelFromHex(0xffd23f)], 30) << "the glow's gold ring";
     EXPECT_GT(colours[engine::PixelFromHex(0x8a5a3c)], 100) << "the dog, grown";

@@ -196,25 +196,9 @@ TEST_F(DogTest, RunningLoopByDogKind) {
     }
 }
 
-class Catalogue : public SkinService {
-  public:
-    bool ready = false;
-    int dogType = 0;
-    bool skinsHalfInitialized() const override { return ready; }
-    int currentDogType() const override { return dogType; }
-    int currentPlayerSkinId() const override { return 0; }
-    int currentDogSkinId() const override { return 0; }
-    int lastUsedPlayerSkinId() const override { return 0; }
-    int lastUsedDogSkinId() const override { return 0; }
-    void SetPlayerSkinById(int) override {}
-    void SetDogSkinById(int) override {}
-    void SetLastUsedPlayerSkinById(int) override {}
-    void SetLastUsedDogSkinById(int) override {}
-};
-
 TEST_F(DogTest, TakesItsKindOnceTheSkinCatalogueIsReady) {
     Load(false);
-    auto* skins = engine::GameObject::Create("Skins")->AddComponent<Catalogue>();
+    auto* skins = engine::GameObject::Create("Skins")->AddComponent<DogSkins>();
     SkinService::current = skins;
     skins->dogType = 5;
     tick(30);

@@ -1,7 +1,5 @@
 // A whole run among the enemies: a seeded scripted run that meets every kind repeats exactly and
 // leaves no loop playing, and a picture of them.
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -10,7 +8,6 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/ScreenCapture.h"
 #include "game/audio/GlobalSoundController.h"
 #include "game/enemies/WarningSignController.h"
 #include "game/scenes/RunScene.h"
@@ -163,12 +160,7 @@ TEST_F(EnemyRunTest, PictureOfTheEnemies) {
     Flying({HeroX() + 12, 0.5f, 0});
     rec().theObjectGenerator->warningSign->SetActive(true);
     runFor(0.5);
-    std::string path = dataDir() + "/enemies.png";
-    // VELKOR_ENEMIES_PICTURE names where to keep the picture.
-    if (const char* keep = std::getenv("VELKOR_ENEMIES_PICTURE")) path = keep;
-    engine::ScreenCapture::CaptureScreenshot(path);
-    tick();
-    ASSERT_TRUE(std::filesystem::exists(path));
+    TakePicture("enemies.png", "VELKOR_ENEMIES_PICTURE");
     // The colours are read under the image effects, which blend them.
     engine::RenderSystem::Get().SetPostProcessingEnabled(false);
     tick();

@@ -2,6 +2,10 @@
 // Loads the real run scene headless and reaches its parts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -9,6 +13,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
 #include "game/audio/GlobalSoundController.h"
 #include "game/run/CameraController.h"
 #include "game/run/GameManager.h"
@@ -17,11 +22,29 @@
 #include "game/scenes/RunTuning.h"
 #include "game/scenes/SceneTable.h"
 #include "game/state/GlobalGameController.h"
+#include "game/state/SkinService.h"
 #include "game/world/ObjectPooler.h"
 #include "tests/game/run/HandPlacedCourse.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace velkor::test {
+
+// A skin catalogue that is ready when told and reports the dog kind it is given.
+class DogSkins : public SkinService {
+  public:
+    bool ready = false;
+    int dogType = 0;
+    bool skinsHalfInitialized() const override { return ready; }
+    int currentDogType() const override { return dogType; }
+    int currentPlayerSkinId() const override { return 0; }
+    int currentDogSkinId() const override { return 0; }
+    int lastUsedPlayerSkinId() const override { return 0; }
+    int lastUsedDogSkinId() const override { return 0; }
+    void SetPlayerSkinById(int) override {}
+    void SetDogSkinById(int) override {}
+    void SetLastUsedPlayerSkinById(int) override {}
+    void SetLastUsedDogSkinById(int) override {}
+};
 
 class RunSceneTest : public HeadlessTest {
   public:
@@ -63,6 +86,16 @@ class RunSceneTest : public HeadlessTest {
         tick(settleFrames);
     }
     static RunTuning tuning() { return RunTuning{}; }
+    // Writes this frame as `file` in the data folder, or where the variable `keepIn` names, and
+    // returns where it went.
+    std::string TakePicture(const std::string& file, const char* keepIn) {
+        std::string path = dataDir() + "/" + file;
+        if (const char* keep = std::getenv(keepIn)) path = keep;
+        engine::ScreenCapture::CaptureScreenshot(path);
+        tick();
+        EXPECT_TRUE(std::filesystem::exists(path));
+        return path;
+    }
     // Copies of a pool now in play, and the first of them.
     static int Active(ObjectPooler* pool) {
         int n = 0;

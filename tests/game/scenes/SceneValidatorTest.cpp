@@ -17,8 +17,11 @@
 #include "game/scenes/RunScene.h"
 #include "game/scenes/RunSound.h"
 #include "game/scenes/SceneTable.h"
+#include "game/scenes/RunSubtitles.h"
 #include "game/scenes/SceneValidator.h"
+#include "game/screens/DogSubtitlesController.h"
 #include "game/screens/GUIManager.h"
+#include "game/screens/PlayerSubtitlesController.h"
 #include "game/state/GlobalGameController.h"
 #include "game/world/LavaFloorGenerator.h"
 #include "game/world/MiscGenerator.h"
@@ -47,6 +50,8 @@ class SceneValidatorTest : public HeadlessTest {
         b.dog = engine::FindObjectOfType<DogController>();
         b.powerups = engine::FindObjectOfType<PowerupManager>();
         b.misc = engine::FindObjectOfType<MiscGenerator>();
+        b.heroSubtitles = engine::FindObjectOfType<PlayerSubtitlesController>();
+        b.dogSubtitles = engine::FindObjectOfType<DogSubtitlesController>();
         return b;
     }
     static bool Mentions(const std::vector<std::string>& problems, const std::string& text) {
@@ -63,6 +68,7 @@ TEST_F(SceneValidatorTest, TheRealRunScenesPass) {
         runtime().LoadSceneNow(scene);
         EXPECT_EQ(CheckRunScene(Parts()), std::vector<std::string>{});
         EXPECT_EQ(CheckRunCompanions(Parts()), std::vector<std::string>{});
+        EXPECT_EQ(CheckRunSubtitles(Parts()), std::vector<std::string>{});
         EXPECT_TRUE(engine::FindObjectOfType<PlayerController>());
     }
 }
@@ -135,6 +141,11 @@ TEST_F(SceneValidatorTest, BrokenWiringIsNamedByObjectAndField) {
         {"record without the shooter friend's lasers",
          [](RunBuild& b) { b.record->shootingFriendLaserPool.reset(); },
          "GlobalGameController.shootingFriendLaserPool: is not set"},
+        // The sound controller shows the line of the clip it plays, by the same index.
+        {"a kill line short", [](RunBuild& b) { b.heroSubtitles->killEnemyTexts.pop_back(); },
+         "PlayerSubtitles.killEnemyTexts: needs 6 lines, one per voice clip, has 5"},
+        {"no dog subtitle", [](RunBuild& b) { b.dogSubtitles = nullptr; },
+         "DogSubtitles.DogSubtitlesController: is missing"},
     };
     InstallSceneTable();
     for (const Case& c : cases) {
@@ -146,6 +157,7 @@ TEST_F(SceneValidatorTest, BrokenWiringIsNamedByObjectAndField) {
         c.breakIt(b);
         std::vector<std::string> problems = CheckRunScene(b);
         for (const std::string& p : CheckRunCompanions(b)) problems.push_back(p);
+        for (const std::string& p : CheckRunSubtitles(b)) problems.push_back(p);
         EXPECT_TRUE(Mentions(problems, c.problem)) << ::testing::PrintToString(problems);
     }
 }
