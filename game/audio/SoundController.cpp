@@ -88,8 +88,6 @@ void SoundController::Awake() {
 }
 
 void SoundController::Start() {
-    playerSubtitles_ = engine::GameObject::Find("PlayerSubtitles");
-    dogSubtitles_ = engine::GameObject::Find("DogSubtitles");
     StartCoroutine(&SoundController::CheckTypeOfDog);
     Invoke(&SoundController::CheckForTutorial, 0.2f);
 }
@@ -132,17 +130,12 @@ void SoundController::RestartHeroSubtitles() {
         Restart(&tutorialSubtitleController->gameObject());
         return;
     }
-    // The hero's subtitle switches itself off when hidden at once, so it may no longer be
-    // findable by name: its controller's object is the same one.
-    if (!playerSubtitles_ && theSubtitlesController)
-        playerSubtitles_ = &theSubtitlesController->gameObject();
-    Restart(playerSubtitles_.get());
+    // The subtitle objects are the builder-given controllers' own.
+    if (theSubtitlesController) Restart(&theSubtitlesController->gameObject());
 }
 
 void SoundController::RestartDogSubtitles() {
-    if (!dogSubtitles_ && theDogSubtitlesController)
-        dogSubtitles_ = &theDogSubtitlesController->gameObject();
-    Restart(dogSubtitles_.get());
+    if (theDogSubtitlesController) Restart(&theDogSubtitlesController->gameObject());
 }
 
 // --- Music ---------------------------------------------------------------------------------

@@ -174,7 +174,6 @@ class SoundController : public engine::Component {
     void RestartDogSubtitles();
 
     std::shared_ptr<SoundDice> dice_;
-    engine::Ref<engine::GameObject> playerSubtitles_, dogSubtitles_;
     bool tutorial_ = false;
     int runningMusicSelector_ = 0;
     Source chosenRunningMusic_;

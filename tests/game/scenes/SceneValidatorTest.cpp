@@ -143,7 +143,7 @@ TEST_F(SceneValidatorTest, BrokenWiringIsNamedByObjectAndField) {
          "GlobalGameController.shootingFriendLaserPool: is not set"},
         // The sound controller shows the line of the clip it plays, by the same index.
         {"a kill line short", [](RunBuild& b) { b.heroSubtitles->killEnemyTexts.pop_back(); },
-         "PlayerSubtitles.killEnemyTexts: needs 6 lines, one per voice clip, has 5"},
+         "PlayerSubtitles.killEnemyTexts: needs 4 lines, one per voice clip, has 3"},
         {"no dog subtitle", [](RunBuild& b) { b.dogSubtitles = nullptr; },
          "DogSubtitles.DogSubtitlesController: is missing"},
     };
