@@ -7,6 +7,7 @@
 namespace engine {
 class Canvas;
 class GameObject;
+class Text;
 }  // namespace engine
 
 namespace velkor {
@@ -50,6 +51,9 @@ struct RunBuild {
     EnemyGenerator* enemies = nullptr;      // the spawner level generation calls
     EnemyCues* enemyCues = nullptr;         // what the enemies tell sound and screens
     std::vector<ObjectPooler*> enemyPools;  // every enemy and hostile-shot pool
+    // Texts of the run screens that the UI effects decorate.
+    engine::Text* deadMenuTitle = nullptr;
+    engine::Text* startMenuHint = nullptr;
 };
 
 }  // namespace velkor

@@ -35,6 +35,7 @@
 #include "game/scenes/RunEffects.h"
 #include "game/scenes/RunHeroActions.h"
 #include "game/scenes/RunScreens.h"
+#include "game/scenes/RunUIEffects.h"
 #include "game/scenes/RunWorld.h"
 #include "game/scenes/SceneValidator.h"
 #include "game/scenes/TiledSprite.h"
@@ -322,6 +323,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     BuildRunWorld(build, t, worldTuning);
     BuildRunCompanions(build, friends);
     BuildRunScreens(build);
+    BuildRunUIEffects(build, t.uiEffects);
     BuildRunEnemies(build, enemies);
     // The dead menu empties the enemies and their shots too.
     for (ObjectPooler* pool : build.enemyPools) manager->allPools.push_back(pool);
@@ -331,6 +333,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     check.Add(CheckRunCompanions(build));
     check.Add(CheckFriendsTuning(friends));
     check.Add(CheckEnemiesTuning(enemies));
+    check.Add(CheckUIEffectsTuning(t.uiEffects));
     check.AcceptOrRefuse(world == 1 ? "Endless_2" : "Endless_1");
 }
 

@@ -390,7 +390,7 @@ class ScreensBuilder {
 
         GameObject* header = Ui::Node(p, "DeadMenuHeader", {0, 110}, {400, 50});
         gui_.deadMenuHeader = header;
-        Ui::Title(header->transform(), "Title", "GAME OVER", 32, {0, 6});
+        build_.deadMenuTitle = Ui::Title(header->transform(), "Title", "GAME OVER", 32, {0, 6});
         for (size_t i = 0; i < std::size(kPuns); ++i) {
             engine::Text* pun = Ui::Label(p, "Pun" + std::to_string(i), kPuns[i], 14, kPink,
                                           {0, 84}, {400, 16});
@@ -624,7 +624,8 @@ class ScreensBuilder {
 
         engine::Button* start = Ui::Button(m, "StartButton", "START", {0, -74}, {120, 28}, kMint);
         if (GameManager* run = build_.manager) start->onClick.AddListener(run, &GameManager::StartGame);
-        Ui::Label(m, "Hint", "OR PRESS RETURN", 12, kSteel, {0, -100}, {300, 14});
+        build_.startMenuHint =
+            Ui::Label(m, "Hint", "OR PRESS RETURN", 12, kSteel, {0, -100}, {300, 14});
     }
 
     // A framed pop-up, hidden, with its title and a line of text.

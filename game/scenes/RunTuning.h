@@ -10,6 +10,7 @@
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
 #include "game/run/ScoreManager.h"
+#include "game/scenes/RunUIEffects.h"
 
 namespace velkor {
 
@@ -60,6 +61,8 @@ struct RunTuning {
     float platformThickness = 0.4f;
     float segmentLength = 64;
     int segments = 14;
+
+    RunUIEffectsTuning uiEffects;
 };
 
 }  // namespace velkor
