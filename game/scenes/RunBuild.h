@@ -52,7 +52,7 @@ struct RunBuild {
     EnemyCues* enemyCues = nullptr;         // what the enemies tell sound and screens
     std::vector<ObjectPooler*> enemyPools;  // every enemy and hostile-shot pool
     // Texts of the run screens that the UI effects decorate.
-    engine::Text* deadMenuTitle = nullptr;
+    engine::Text* startMenuTitle = nullptr;
     engine::Text* startMenuHint = nullptr;
 };
 

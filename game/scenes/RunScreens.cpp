@@ -390,7 +390,7 @@ class ScreensBuilder {
 
         GameObject* header = Ui::Node(p, "DeadMenuHeader", {0, 110}, {400, 50});
         gui_.deadMenuHeader = header;
-        build_.deadMenuTitle = Ui::Title(header->transform(), "Title", "GAME OVER", 32, {0, 6});
+        Ui::Title(header->transform(), "Title", "GAME OVER", 32, {0, 6});
         for (size_t i = 0; i < std::size(kPuns); ++i) {
             engine::Text* pun = Ui::Label(p, "Pun" + std::to_string(i), kPuns[i], 14, kPink,
                                           {0, 84}, {400, 16});
@@ -601,7 +601,7 @@ class ScreensBuilder {
         GameObject* menu = Ui::Panel(root_, "StartMenu", {0, 6}, {320, 230}, kMagenta, false);
         Transform& m = menu->transform();
         gui_.startMenu = menu;
-        Ui::Title(m, "Title", "VELKOR", 32, {0, 90});
+        build_.startMenuTitle = Ui::Title(m, "Title", "VELKOR", 32, {0, 90});
         Ui::Label(m, "Tagline", "RUN. JUMP. SHOOT FLOPPIES.", 12, kPink, {0, 66}, {300, 14});
         gui_.startMenuHardcoreIndicator =
             &Ui::Label(m, "HardcoreIndicator", "HARDCORE MODE", 12, kRed, {0, 50}, {300, 14})->gameObject();

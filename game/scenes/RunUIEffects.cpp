@@ -20,10 +20,8 @@ using engine::Color;
 using engine::GameObject;
 
 constexpr const char* kTips[] = {
-    "TIP: A DOUBLE JUMP CLIMBS TO THE NEXT ROW",
-    "TIP: SHOOT THE ENEMIES BEFORE THEY REACH YOU",
-    "TIP: FLOPPIES REFILL WHILE YOU RUN",
-    "TIP: FREE A FRIEND AND SHAKE FOR ITS POWER",
+    "TIP: A DOUBLE JUMP CLIMBS TO THE NEXT ROW", "TIP: SHOOT THE ENEMIES BEFORE THEY REACH YOU",
+    "TIP: FLOPPIES REFILL WHILE YOU RUN",        "TIP: FREE A FRIEND AND SHAKE FOR ITS POWER",
     "TIP: MISSIONS BRING XP, XP BRINGS LEVELS",
 };
 
@@ -44,8 +42,8 @@ void Tips(GameObject& loading) {
     auto* chooser = loading.AddComponent<RandomProTip>();
     for (size_t i = 0; i < std::size(kTips); ++i) {
         engine::Text* tip = engine::DefaultControls::CreateText(
-            loading.transform(), "Tip" + std::to_string(i), kTips[i], 12,
-            Color::FromHex(0x8d99ae), {0, -44}, {400, 14}, engine::TextAnchor::MiddleCenter);
+            loading.transform(), "Tip" + std::to_string(i), kTips[i], 12, Color::FromHex(0x8d99ae),
+            {0, -44}, {400, 14}, engine::TextAnchor::MiddleCenter);
         tip->raycastTarget = false;
         tip->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
         // Hidden until the chooser shows one, so no frame shows them all.
@@ -64,9 +62,9 @@ void BuildRunUIEffects(const RunBuild& build, const RunUIEffectsTuning& t) {
     }
     if (engine::Text* hint = build.startMenuHint)
         hint->gameObject().AddComponent<UITextFlash>()->tuning = t.startHintFlash;
-    if (engine::Text* title = build.deadMenuTitle) {
+    if (engine::Text* title = build.startMenuTitle) {
         auto* cycle = title->gameObject().AddComponent<OldschoolColorRotator>();
-        cycle->tuning = t.gameOverCycle;
+        cycle->tuning = t.titleCycle;
         cycle->ColorTarget = title;
     }
     if (!gui) return;

@@ -1,7 +1,8 @@
 #pragma once
-// The run screens' small effects: the counters' shakes, the death notice's jitter, the blinking
-// start hint, the dead menu's new-best blink, flickering buttons and prompt cursor, the colour
-// cycle of its title, the now-playing label and the loading screen's tips.
+// The run screens' small effects: the counters' shakes, the death notice's jitter, the start
+// menu's colour-cycling title and blinking hint, the dead menu's new-best blink, flickering
+// buttons and prompt cursor, the now-playing label and the loading screen's tips. The dead menu
+// stops time, so what moves there runs on real time.
 #include "engine/core/Math.h"
 #include "game/scenes/RunBuild.h"
 #include "game/ui/OldschoolColorRotator.h"
@@ -31,7 +32,7 @@ struct RunUIEffectsTuning {
                                    .otherColor = engine::Color::FromHex(0xe93d82)};
     UIImageFlashTuning restartCursorFlash{.flashInterval = 0.4f};
     // Slower than a palette cycle could go: the title stays readable.
-    OldschoolColorRotatorTuning gameOverCycle{.RotateTimeDelay = 0.12f};
+    OldschoolColorRotatorTuning titleCycle{.RotateTimeDelay = 0.12f};
 };
 
 // Call after BuildRunScreens: it decorates what the screens builder made.

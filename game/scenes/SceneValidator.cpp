@@ -271,7 +271,7 @@ std::vector<std::string> CheckUIEffectsTuning(const RunUIEffectsTuning& t) {
         {"startHintFlash.flashInterval", t.startHintFlash.flashInterval},
         {"newBestFlash.flashInterval", t.newBestFlash.flashInterval},
         {"restartCursorFlash.flashInterval", t.restartCursorFlash.flashInterval},
-        {"gameOverCycle.RotateTimeDelay", t.gameOverCycle.RotateTimeDelay},
+        {"titleCycle.RotateTimeDelay", t.titleCycle.RotateTimeDelay},
     };
     for (auto [field, value] : periods)
         v.Need(value > 0, "UIEffects", std::string("tuning.") + field,

@@ -19,10 +19,17 @@ void ButtonAppearAnimation::Apply(const Step& step) {
     engine::Image* image = myImage_.get();
     if (!image) return;
     switch (step.color) {
-        case Look::Keep: break;
-        case Look::NotTransparent: image->color = kNotTransparent; break;
-        case Look::HalfTransparent: image->color = kHalfTransparent; break;
-        case Look::AlmostTransparent: image->color = kAlmostTransparent; break;
+        case Look::Keep:
+            break;
+        case Look::NotTransparent:
+            image->color = kNotTransparent;
+            break;
+        case Look::HalfTransparent:
+            image->color = kHalfTransparent;
+            break;
+        case Look::AlmostTransparent:
+            image->color = kAlmostTransparent;
+            break;
     }
     if (step.show >= 0) image->SetEnabled(step.show == 1);
 }

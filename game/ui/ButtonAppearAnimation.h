@@ -16,8 +16,8 @@ class ButtonAppearAnimation : public engine::Component {
     // One step of the flicker: what it does to the image, then how long it waits (real seconds).
     enum class Look { Keep, NotTransparent, HalfTransparent, AlmostTransparent };
     struct Step {
-        Look color;       // Keep leaves the colour
-        int show;         // 1 shows the image, 0 hides it, -1 leaves it
+        Look color;  // Keep leaves the colour
+        int show;    // 1 shows the image, 0 hides it, -1 leaves it
         float thenWait;
     };
     static constexpr std::array<Step, 10> kSteps{{

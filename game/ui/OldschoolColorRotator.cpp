@@ -13,7 +13,8 @@ constexpr engine::Color Rgb(int r, int g, int b) {
 
 }  // namespace
 
-const std::array<engine::Color, OldschoolColorRotator::MAX_COLORS>& OldschoolColorRotator::Palette() {
+const std::array<engine::Color, OldschoolColorRotator::MAX_COLORS>&
+OldschoolColorRotator::Palette() {
     static constexpr std::array<engine::Color, MAX_COLORS> kPalette{
         Rgb(255, 255, 255), Rgb(128, 128, 128), Rgb(255, 0, 0),   Rgb(0, 255, 0),
         Rgb(0, 0, 255),     Rgb(128, 0, 0),     Rgb(0, 128, 0),   Rgb(0, 0, 128),

@@ -12,7 +12,7 @@
 namespace velkor {
 
 struct UITextShakingTuning {
-    float magnitude = 2;    // canvas units
+    float magnitude = 2;     // canvas units
     float shakeTime = 0.3f;  // game seconds
     float blinkTime = 0.3f;  // game seconds
     engine::Color blinkingColor = engine::Color::white();

@@ -180,8 +180,8 @@ TEST_F(SceneValidatorTest, OutOfRangeTuningRefusesTheSceneAtLoad) {
          "Hero.tuning.jumpForce: must be above 0, is 0"},
         // A colour cycle with no period would change colour every frame, even while paused.
         {"colour cycle without a period",
-         [](RunTuning& r, RunWorldTuning&) { r.uiEffects.gameOverCycle.RotateTimeDelay = 0; },
-         "UIEffects.tuning.gameOverCycle.RotateTimeDelay: must be above 0, is 0"},
+         [](RunTuning& r, RunWorldTuning&) { r.uiEffects.titleCycle.RotateTimeDelay = 0; },
+         "UIEffects.tuning.titleCycle.RotateTimeDelay: must be above 0, is 0"},
         {"blink without a period",
          [](RunTuning& r, RunWorldTuning&) { r.uiEffects.newBestFlash.flashInterval = -0.5f; },
          "UIEffects.tuning.newBestFlash.flashInterval: must be above 0, is -0.5"},

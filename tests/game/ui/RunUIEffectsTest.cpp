@@ -2,8 +2,10 @@
 // something arrived, and the dead menu's buttons flicker in.
 #include <gtest/gtest.h>
 
+#include "engine/core/Find.h"
 #include "engine/ui/Image.h"
 #include "game/ui/ButtonAppearAnimation.h"
+#include "game/ui/OldschoolColorRotator.h"
 #include "game/ui/RandomProTip.h"
 #include "game/ui/UITextShaking.h"
 #include "tests/game/screens/ScreensFixture.h"
@@ -34,6 +36,20 @@ TEST_F(RunUIEffectsTest, TheCountersShakeWhenTheScoreKeeperSignals) {
     runFor(std::max(t.scoreShake.shakeTime, t.scoreShake.blinkTime) + 0.1);
     EXPECT_FALSE(scoreShake->shaking());
     EXPECT_EQ(score().scoreText->color, scoreColour) << "the counter blinks back to its own colour";
+}
+
+TEST_F(RunUIEffectsTest, TheStartMenuTitleCyclesItsColoursWhileTheMenuWaits) {
+    MakeRecord();
+    Load();
+    ASSERT_TRUE(Shown(gui().startMenu));
+    auto* cycle = engine::FindObjectOfType<OldschoolColorRotator>();
+    ASSERT_NE(cycle, nullptr);
+    ASSERT_TRUE(cycle->ColorTarget);
+    ASSERT_TRUE(
+        cycle->ColorTarget->gameObject().transform().IsChildOf(&gui().startMenu->transform()));
+    const int before = cycle->currentColorIndex();
+    runFor(3 * tuning().uiEffects.titleCycle.RotateTimeDelay);
+    EXPECT_NE(cycle->currentColorIndex(), before);
 }
 
 TEST_F(RunUIEffectsTest, TheDeadMenuButtonsFlickerInAndTheLoadingScreenShowsOneTip) {

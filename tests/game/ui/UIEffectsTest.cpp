@@ -77,9 +77,7 @@ class UIEffectsTest : public HeadlessTest {
         rec->theGUIManager = gui;
         return *gui;
     }
-    static engine::Vector3 Pos(const engine::Component& c) {
-        return c.transform().localPosition();
-    }
+    static engine::Vector3 Pos(const engine::Component& c) { return c.transform().localPosition(); }
 
     engine::Canvas* canvas_ = nullptr;
 };
@@ -219,9 +217,17 @@ TEST_F(UIEffectsTest, ButtonFlickerFollowsItsTimeline) {
     };
     // The steps fall at 0, .01, .03, .06, .10, .14, .15, .17, .21 and .22 s.
     const Row rows[] = {
-        {0.005, true, Color::white()}, {0.02, true, nt},  {0.045, false, nt}, {0.08, true, ht},
-        {0.12, false, ht},             {0.145, true, nt}, {0.16, true, at},   {0.19, false, at},
-        {0.215, true, at},             {0.30, true, nt},  {1.0, true, nt},
+        {0.005, true, Color::white()},
+        {0.02, true, nt},
+        {0.045, false, nt},
+        {0.08, true, ht},
+        {0.12, false, ht},
+        {0.145, true, nt},
+        {0.16, true, at},
+        {0.19, false, at},
+        {0.215, true, at},
+        {0.30, true, nt},
+        {1.0, true, nt},
     };
     constexpr double kMs = 0.001;
     button->gameObject().SetActive(true);
@@ -240,7 +246,10 @@ TEST_F(UIEffectsTest, ButtonFlickerFollowsItsTimeline) {
 TEST_F(UIEffectsTest, TheLatestShakeEndsOneShakeTimeAfterItAndTheBlinkIsNotGuarded) {
     engine::Text* text = MakeText();
     auto* shake = text->gameObject().AddComponent<UITextShaking>();
-    shake->tuning = {.magnitude = 3, .shakeTime = 1, .blinkTime = 0.5f, .blinkingColor = kRed,
+    shake->tuning = {.magnitude = 3,
+                     .shakeTime = 1,
+                     .blinkTime = 0.5f,
+                     .blinkingColor = kRed,
                      .defaultColor = kGrey};
     text->gameObject().SetActive(true);
     tick(1, kStep);
@@ -324,7 +333,10 @@ TEST_F(UIEffectsTest, TheBonusLevelEndsAShakeAtOnceAndItsTimerWithIt) {
     auto* rec = GameObject::Create("Record")->AddComponent<GlobalGameController>();
     engine::Text* text = MakeText();
     auto* shake = text->gameObject().AddComponent<UITextShaking>();
-    shake->tuning = {.magnitude = 2, .shakeTime = 1, .blinkTime = 1, .blinkingColor = kRed,
+    shake->tuning = {.magnitude = 2,
+                     .shakeTime = 1,
+                     .blinkTime = 1,
+                     .blinkingColor = kRed,
                      .defaultColor = kGrey};
     text->gameObject().SetActive(true);
     tick(1, kStep);
