@@ -7,6 +7,7 @@
 namespace engine {
 class Canvas;
 class GameObject;
+class Text;
 }  // namespace engine
 
 namespace velkor {
@@ -57,6 +58,9 @@ struct RunBuild {
     PlayerSubtitlesController* heroSubtitles = nullptr;
     DogSubtitlesController* dogSubtitles = nullptr;
     SoundController* sound = nullptr;  // drives the subtitles
+    // Texts of the run screens that the UI effects decorate.
+    engine::Text* startMenuTitle = nullptr;
+    engine::Text* startMenuHint = nullptr;
 };
 
 }  // namespace velkor

@@ -37,6 +37,7 @@
 #include "game/scenes/RunScreens.h"
 #include "game/scenes/RunSound.h"
 #include "game/scenes/RunSubtitles.h"
+#include "game/scenes/RunUIEffects.h"
 #include "game/scenes/RunWorld.h"
 #include "game/scenes/SceneValidator.h"
 #include "game/scenes/TiledSprite.h"
@@ -326,6 +327,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     BuildRunCompanions(build, friends);
     BuildRunSubtitles(build, t.heroSubtitles, t.dogSubtitles);
     BuildRunScreens(build);
+    BuildRunUIEffects(build, t.uiEffects);
     BuildRunEnemies(build, enemies);
     BuildRunSound(build, t.sound);
     // The dead menu empties the enemies and their shots too.
@@ -338,6 +340,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     check.Add(CheckFriendsTuning(friends));
     check.Add(CheckEnemiesTuning(enemies));
     check.Add(CheckRunSound(*build.sound));
+    check.Add(CheckUIEffectsTuning(t.uiEffects));
     check.AcceptOrRefuse(world == 1 ? "Endless_2" : "Endless_1");
 }
 

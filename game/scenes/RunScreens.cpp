@@ -601,7 +601,7 @@ class ScreensBuilder {
         GameObject* menu = Ui::Panel(root_, "StartMenu", {0, 6}, {320, 230}, kMagenta, false);
         Transform& m = menu->transform();
         gui_.startMenu = menu;
-        Ui::Title(m, "Title", "VELKOR", 32, {0, 90});
+        build_.startMenuTitle = Ui::Title(m, "Title", "VELKOR", 32, {0, 90});
         Ui::Label(m, "Tagline", "RUN. JUMP. SHOOT FLOPPIES.", 12, kPink, {0, 66}, {300, 14});
         gui_.startMenuHardcoreIndicator =
             &Ui::Label(m, "HardcoreIndicator", "HARDCORE MODE", 12, kRed, {0, 50}, {300, 14})->gameObject();
@@ -624,7 +624,8 @@ class ScreensBuilder {
 
         engine::Button* start = Ui::Button(m, "StartButton", "START", {0, -74}, {120, 28}, kMint);
         if (GameManager* run = build_.manager) start->onClick.AddListener(run, &GameManager::StartGame);
-        Ui::Label(m, "Hint", "OR PRESS RETURN", 12, kSteel, {0, -100}, {300, 14});
+        build_.startMenuHint =
+            Ui::Label(m, "Hint", "OR PRESS RETURN", 12, kSteel, {0, -100}, {300, 14});
     }
 
     // A framed pop-up, hidden, with its title and a line of text.

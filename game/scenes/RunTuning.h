@@ -12,6 +12,7 @@
 #include "game/run/PlayerController.h"
 #include "game/run/ScoreManager.h"
 #include "game/screens/SubtitleFollow.h"
+#include "game/scenes/RunUIEffects.h"
 
 namespace velkor {
 
@@ -88,6 +89,7 @@ struct RunTuning {
                                  .posCorrectionVector1610 = {-12, 20, 0},
                                  .posCorrectionVector43 = {-12, 19, 0},
                                  .hideDelay = 1};
+    RunUIEffectsTuning uiEffects;
 };
 
 }  // namespace velkor

@@ -263,4 +263,32 @@ std::vector<std::string> CheckEnemiesTuning(const EnemiesTuning& t) {
     return v.problems();
 }
 
+std::vector<std::string> CheckUIEffectsTuning(const RunUIEffectsTuning& t) {
+    SceneValidator v;
+    // A blink or a colour step needs a period: with none the colour would change every frame,
+    // and a colour cycle would go on through a pause.
+    const std::pair<const char*, float> periods[] = {
+        {"startHintFlash.flashInterval", t.startHintFlash.flashInterval},
+        {"newBestFlash.flashInterval", t.newBestFlash.flashInterval},
+        {"restartCursorFlash.flashInterval", t.restartCursorFlash.flashInterval},
+        {"titleCycle.RotateTimeDelay", t.titleCycle.RotateTimeDelay},
+    };
+    for (auto [field, value] : periods)
+        v.Need(value > 0, "UIEffects", std::string("tuning.") + field,
+               "must be above 0, is " + Number(value));
+    const std::pair<const char*, float> amounts[] = {
+        {"scoreShake.magnitude", t.scoreShake.magnitude},
+        {"scoreShake.shakeTime", t.scoreShake.shakeTime},
+        {"scoreShake.blinkTime", t.scoreShake.blinkTime},
+        {"moneyShake.magnitude", t.moneyShake.magnitude},
+        {"moneyShake.shakeTime", t.moneyShake.shakeTime},
+        {"moneyShake.blinkTime", t.moneyShake.blinkTime},
+        {"deadTextShake.magnitude", t.deadTextShake.magnitude},
+    };
+    for (auto [field, value] : amounts)
+        v.Need(value >= 0, "UIEffects", std::string("tuning.") + field,
+               "must not be negative, is " + Number(value));
+    return v.problems();
+}
+
 }  // namespace velkor

@@ -7,6 +7,7 @@
 
 #include "game/scenes/RunBuild.h"
 #include "game/scenes/RunEnemies.h"
+#include "game/scenes/RunUIEffects.h"
 
 namespace velkor {
 
@@ -33,5 +34,7 @@ class SceneValidator {
 std::vector<std::string> CheckRunScene(const RunBuild& build);
 // The enemy kinds' values, which live in their templates.
 std::vector<std::string> CheckEnemiesTuning(const EnemiesTuning& t);
+// The run screens' effects: intervals, delays and times.
+std::vector<std::string> CheckUIEffectsTuning(const RunUIEffectsTuning& t);
 
 }  // namespace velkor

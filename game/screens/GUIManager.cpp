@@ -14,6 +14,7 @@
 #include "game/run/PlayerController.h"
 #include "game/screens/ScreenParts.h"
 #include "game/state/GlobalGameController.h"
+#include "game/state/RunParts.h"
 
 namespace velkor {
 
@@ -339,6 +340,10 @@ void GUIManager::GUIQuitButton() {
 }
 void GUIManager::GUICancelQuit() {
     ClosePopUp(quitMenu.get(), false);
+}
+
+bool DeadMenuOn(const GUIManager& gui) {
+    return gui.deadMenuOn;
 }
 
 }  // namespace velkor

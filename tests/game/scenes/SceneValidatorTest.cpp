@@ -196,6 +196,16 @@ TEST_F(SceneValidatorTest, OutOfRangeTuningRefusesTheSceneAtLoad) {
         {"negative bark chance",
          [](RunTuning& r, RunWorldTuning&) { r.sound.randomBarkingProb = -5; },
          "SoundController.tuning.randomBarkingProb: must lie in [0, 100], is -5"},
+        // A colour cycle with no period would change colour every frame, even while paused.
+        {"colour cycle without a period",
+         [](RunTuning& r, RunWorldTuning&) { r.uiEffects.titleCycle.RotateTimeDelay = 0; },
+         "UIEffects.tuning.titleCycle.RotateTimeDelay: must be above 0, is 0"},
+        {"blink without a period",
+         [](RunTuning& r, RunWorldTuning&) { r.uiEffects.newBestFlash.flashInterval = -0.5f; },
+         "UIEffects.tuning.newBestFlash.flashInterval: must be above 0, is -0.5"},
+        {"negative shake",
+         [](RunTuning& r, RunWorldTuning&) { r.uiEffects.moneyShake.magnitude = -2; },
+         "UIEffects.tuning.moneyShake.magnitude: must not be negative, is -2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

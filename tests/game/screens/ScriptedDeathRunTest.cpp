@@ -86,6 +86,8 @@ TEST_F(ScriptedDeathRunTest, ARunDiesAndWalksThroughTheThreeStages) {
     EXPECT_EQ(TextOf(gui().finalScoreText),
               "SCORE: " + std::to_string(engine::RoundToInt64(score().scoreCount)));
     EXPECT_TRUE(Shown(gui().deadScreenNextButton));
+    // A dead-menu button flickers in for 0.3 s and takes taps once it is lit.
+    runFor(0.3);
     Picture("5-stage1");
 
     // Stage 2: "complete the tutorial" (distance 1) completes and its 250 experience level the
@@ -110,6 +112,7 @@ TEST_F(ScriptedDeathRunTest, ARunDiesAndWalksThroughTheThreeStages) {
     runFor(1.2);
     EXPECT_TRUE(Shown(gui().deadScreenFinalRestartButton));
     EXPECT_TRUE(gui().activePopUpMenus().empty());
+    runFor(0.3);
     Picture("8-stage3");
 
     // The restart reloads the run: a fresh start menu.

@@ -1,0 +1,11 @@
+#include "game/ui/UIImageFlash.h"
+
+namespace velkor {
+
+void UIImageFlash::Flash() {
+    engine::Image* image = myImage_.get();
+    flashingOn = !flashingOn;
+    if (image) image->SetEnabled(flashingOn);
+}
+
+}  // namespace velkor

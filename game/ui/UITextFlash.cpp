@@ -1,0 +1,11 @@
+#include "game/ui/UITextFlash.h"
+
+namespace velkor {
+
+void UITextFlash::Flash() {
+    currentlyStartColor_ = !currentlyStartColor_;
+    if (engine::Text* text = myText_.get())
+        text->color = currentlyStartColor_ ? tuning.startColor : tuning.otherColor;
+}
+
+}  // namespace velkor
