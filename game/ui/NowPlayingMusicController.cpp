@@ -1,13 +1,13 @@
 #include "game/ui/NowPlayingMusicController.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Settings.h"
+#include "game/audio/GlobalSoundController.h"
 
 namespace velkor {
 
 bool MusicMutedByPlayer() {
-    return engine::Settings::GetInt("MuteMusic", 0) == 1 ||
-           engine::Settings::GetInt("MuteEverything", 0) == 1;
+    const GlobalSoundController* s = GlobalSoundController::sound.get();
+    return s && (s->muteMusicActive == 1 || s->muteEverythingActive == 1);
 }
 
 void NowPlayingMusicController::Start() {

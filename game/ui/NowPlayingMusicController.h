@@ -9,8 +9,8 @@ class NowPlayingMusicController : public engine::Component {
     void Start() override;
 };
 
-// Whether the player muted the music or every sound (the stored "MuteMusic" and "MuteEverything"
-// settings, which the sound service mirrors at each run start).
+// Whether the player muted the music or every sound, as the sound service mirrors the stored
+// switches; without the service nothing is muted.
 bool MusicMutedByPlayer();
 
 }  // namespace velkor

@@ -20,6 +20,7 @@
 #include "game/screens/GUIManager.h"
 #include "game/state/GlobalGameController.h"
 #include "game/ui/ButtonAppearAnimation.h"
+#include "game/audio/GlobalSoundController.h"
 #include "game/ui/NowPlayingMusicController.h"
 #include "game/ui/OldschoolColorRotator.h"
 #include "game/ui/RandomProTip.h"
@@ -432,10 +433,11 @@ TEST_F(UIEffectsTest, SongLabelHidesWhenTheMusicOrEverythingIsMuted) {
         int muteMusic, muteEverything;
         bool shown;
     };
+    auto* service = engine::GameObject::Create("Sound")->AddComponent<GlobalSoundController>();
     for (Case c : {Case{0, 0, true}, Case{1, 0, false}, Case{0, 1, false}, Case{1, 1, false}}) {
         SCOPED_TRACE(std::to_string(c.muteMusic) + " " + std::to_string(c.muteEverything));
-        engine::Settings::SetInt("MuteMusic", c.muteMusic);
-        engine::Settings::SetInt("MuteEverything", c.muteEverything);
+        service->muteMusicActive = c.muteMusic;
+        service->muteEverythingActive = c.muteEverything;
         engine::Text* label = MakeText();
         label->gameObject().AddComponent<NowPlayingMusicController>();
         label->gameObject().SetActive(true);
