@@ -10,6 +10,7 @@
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
 #include "game/run/ScoreManager.h"
+#include "game/screens/HudTuning.h"
 
 namespace velkor {
 
@@ -37,6 +38,7 @@ struct RunTuning {
         .hcSkipTime = 30,
     };
     ScoreManagerTuning score{.pointsPerSecond = 10};
+    HudTuning hud{};  // the notices' times and the meet-enemy card's slides
 
     // Camera.
     float orthographicSize = 7.5f;

@@ -65,6 +65,7 @@ void GUIManager::Start() {
         run->onGUIDeadMenuPixels.Connect(this, &GUIManager::DeadMenuPixels);
         run->onGUIDead.Connect(this, &GUIManager::GUIDead);
     }
+    ConnectHud();
 }
 
 void GUIManager::OnDisable() {
@@ -78,6 +79,7 @@ void GUIManager::Update() {
     UpdateMissionLists();
     UpdateMissionBars();
     UpdateXpCount();
+    UpdateMeetEnemy();
 }
 
 float GUIManager::ModeBest() const {
