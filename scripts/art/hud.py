@@ -73,32 +73,25 @@ def portrait(name, figure, big=False):
 
 
 # ---- the strips: bands stretched across the screen ---------------------------------------------
-def portrait_strip():
-    rows = ['o', 'c', 'o', 'k', 'k', 'd', 'd'] + ['d'] * 4 + ['v'] * 92 + ['d'] * 4 + \
-           ['d', 'd', 'k', 'k', 'o', 'm', 'o']
+def bands(rows):
     p = Pic(4, len(rows))
     for y, c in enumerate(rows):
         p.rect(0, y, 3, y, c)
-    # scanlines every fourth row inside the violet, a shade darker
-    for y in range(12, len(rows) - 12, 4):
-        p.rect(0, y, 3, y, 'g' if y % 8 == 0 else 'v')
     return p
+
+
+def portrait_strip():
+    rows = ['o', 'c', 'o', 'k', 'k'] + ['d'] * 6 + ['v'] * 92 + ['d'] * 6 + ['k', 'k', 'o', 'm', 'o']
+    # scanlines every eighth row inside the violet, a shade darker
+    return bands([('g' if 12 <= y < len(rows) - 12 and y % 8 == 0 else c) for y, c in enumerate(rows)])
 
 
 def caption_strip():
-    rows = ['o', 'm', 'p', 'o'] + ['k'] * 22 + ['o', 'm', 'o']
-    p = Pic(4, len(rows))
-    for y, c in enumerate(rows):
-        p.rect(0, y, 3, y, c)
-    return p
+    return bands(['o', 'm', 'p', 'o'] + ['k'] * 22 + ['o', 'm', 'o'])
 
 
 def notice_plate():
-    rows = ['o', 'c', 'o'] + ['k'] * 3 + ['d'] * 12 + ['k'] * 3 + ['o', 'c', 'o']
-    p = Pic(4, len(rows))
-    for y, c in enumerate(rows):
-        p.rect(0, y, 3, y, c)
-    return p
+    return bands(['o', 'c', 'o'] + ['k'] * 3 + ['d'] * 12 + ['k'] * 3 + ['o', 'c', 'o'])
 
 
 # ---- notice icons, 16x16 -------------------------------------------------------------------------
