@@ -297,7 +297,6 @@ void BuildScoreCanvas(RunBuild& build, const RunEffectsTuning& t) {
     if (build.camera) manager->myCamera = build.camera->GetComponent<engine::Camera>();
     build.record->theScoreNotificationsManager = manager;
 
-    std::array<engine::Ref<FlyingPixelsVFXPooler>, 3> flying;
     for (int k = 0; k < 3; ++k) {
         GameObject* g = GameObject::Create("FlyingPixelsPool" + std::to_string(k), &root);
         CornerAnchored(g);
@@ -305,16 +304,8 @@ void BuildScoreCanvas(RunBuild& build, const RunEffectsTuning& t) {
         pool->pooledObject =
             FlyingPixelTemplate(pixels, k + 1, t.pixelScore[static_cast<size_t>(k)]);
         pool->pooledAmount = t.flyingPoolSize;
-        flying[static_cast<size_t>(k)] = pool;
         build.flyingPixelsVfxPools.push_back(pool);
     }
-    // Until the run screens take this over: an icon of the pixel's kind flies to the counter.
-    build.score->onStartFlyingPixelsVfx.Connect(*build.score, [flying](int kind) {
-        GlobalGameController* c = GlobalGameController::control.get();
-        if (kind < 0 || kind > 2 || (c && c->bonusLevelActive && c->playerDead)) return;
-        if (FlyingPixelsVFXPooler* pool = flying[static_cast<size_t>(kind)].get())
-            pool->GetPooledObject()->SetActive(true);
-    });
 }
 
 }  // namespace

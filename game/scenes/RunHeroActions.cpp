@@ -21,7 +21,6 @@
 #include "game/run/OnScreenControlsPosition.h"
 #include "game/run/PlayerActionButton.h"
 #include "game/run/PlayerController.h"
-#include "game/scenes/RunControlsVisibility.h"
 #include "game/world/ObjectDestroyer.h"
 #include "game/world/ObjectPooler.h"
 
@@ -161,7 +160,7 @@ engine::Transform& ControlsRoot(engine::Canvas* main) {
     return g->transform();
 }
 
-void BuildControls(RunControlsVisibility& view, RunBuild& build) {
+void BuildControls(RunBuild& build) {
     engine::Canvas* canvas = build.canvas;
     auto sheet = engine::Resources::LoadSheet(kControlsSheet);
     Sprites s{Find(sheet, "button_up"), Find(sheet, "button_down"), Find(sheet, "button_shoot"),
@@ -184,7 +183,6 @@ void BuildControls(RunControlsVisibility& view, RunBuild& build) {
     build.buttonControls[1] = two;
     build.buttonControls[2] = three;
     build.friendsButtonControls = friends;
-    view.friendsButtonControls = friends;
 
     // Laser energy pips, top centre.
     GameObject* pips = GameObject::Create("ShotsIndicator", &root);
@@ -260,8 +258,7 @@ void BuildHeroActions(RunBuild& build, const HeroActionsTuning& t) {
     pc->laserShotSound = source;
 
     DressShield(*pc, sheet);
-    auto* view = GameObject::Create("RunControls")->AddComponent<RunControlsVisibility>();
-    BuildControls(*view, build);
+    BuildControls(build);
 }
 
 }  // namespace velkor

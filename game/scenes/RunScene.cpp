@@ -304,6 +304,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     // The screens connect to the run controller in their Start, which must come before the
     // controller's own: it shows the start menu at once.
     build.gui = GameObject::Create("GUIManager")->AddComponent<GUIManager>();
+    build.gui->hudTuning = t.hud;
     GameObject* managerObj = GameObject::Create("GameManager");
     auto* manager = managerObj->AddComponent<GameManager>();
     build.manager = manager;
@@ -330,6 +331,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     BuildRunUIEffects(build, t.uiEffects);
     BuildRunEnemies(build, enemies);
     BuildRunSound(build, t.sound);
+    HandEnemiesToTheScreens(build);
     // The dead menu empties the enemies and their shots too.
     for (ObjectPooler* pool : build.enemyPools) manager->allPools.push_back(pool);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,9 +22,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "game/enemies/EnemyCues.h"
+#include "game/enemies/EnemyGenerator.h"
 #include "game/run/CameraController.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
+#include "game/run/ScoreAddParticlesController.h"
 #include "game/run/ScoreManager.h"
 #include "game/run/ScoreNotificationsManager.h"
 #include "game/scenes/SceneTable.h"
@@ -61,6 +65,7 @@ constexpr Color kLava = Color::FromHex(0xff5d1f);
 
 constexpr const char* kScreensSheet = "Art/UI/screens";
 constexpr const char* kPixelsSheet = "Art/Effects/pixels";
+constexpr const char* kHudSheet = "Art/UI/hud";
 
 // The dim behind pop-ups: it fades in and out with its animator's "fadeOut", on real time, in
 // the touch blocker's 0.34 s.
@@ -81,6 +86,38 @@ class BlockerFade : public engine::Component {
         float a = i->color.a + (fading ? -step : step);
         i->color.a = std::clamp(a, 0.0f, shownAlpha);
     }
+};
+
+// A score-particle slot's burst: its sparks leave the counter in a ring and fade, on game time,
+// from each enabling; the slot's controller hides it when its time is up.
+class ScoreSparks : public engine::Component {
+  public:
+    std::vector<engine::Ref<engine::Image>> sparks;
+    float speed = 70;  // canvas units a second
+    float life = 0.5f;
+
+    void OnEnable() override {
+        age_ = 0;
+        Place();
+    }
+    void Update() override {
+        age_ += engine::Time::deltaTime();
+        Place();
+    }
+
+  private:
+    void Place() {
+        const float n = static_cast<float>(sparks.size());
+        for (size_t i = 0; i < sparks.size(); ++i) {
+            engine::Image* s = sparks[i].get();
+            if (!s) continue;
+            float a = 6.2831853f * (static_cast<float>(i) + 0.5f) / n;
+            float r = speed * age_;
+            s->rectTransform().SetAnchoredPosition({std::cos(a) * r, std::sin(a) * r * 0.6f});
+            s->color.a = std::clamp(1 - age_ / life, 0.0f, 1.0f);
+        }
+    }
+    float age_ = 0;
 };
 
 // The look of this canvas: ink panels framed in one accent colour, cream titles over a one-pixel
@@ -214,6 +251,30 @@ constexpr BoostText kBoosts[] = {
     {"MORE DASHES", "boost_more_dash", "DASH PICKUPS MORE OFTEN"},
 };
 
+// The meet-enemy cards by card index: the portrait on the sheet and the caption.
+struct MeetText {
+    const char* name;
+    const char* portrait;
+    const char* caption;
+};
+constexpr MeetText kMeetEnemies[] = {
+    {"Zeded", "portrait_zeded", "ZEDED RUNS AT YOU: JUMP ON HIM OR SHOOT HIM"},
+    {"Hammer", "portrait_hammer", "HAMMER JUMPS WHEN HE SEES YOU: WATCH HIS ARROW"},
+    {"Hack", "portrait_hack", "HACK SHOOTS BACK: DUCK HIS BOLTS OR STRIKE FIRST"},
+    {"Mike", "portrait_mike", "MIKE RIDES IN FROM BEHIND: MIND THE WARNING SIGN"},
+    {"Cyberghost", "portrait_cyberghost", "THE CYBERGHOST HAUNTS THE SKY AND SPITS ORBS"},
+    {"Prism", "portrait_prism", "PRISM CHARGES A BEAM: GET OUT OF ITS WAY"},
+    {"EvilZudiz", "portrait_evil_zudiz", "EVIL ZUDIZ DIVES AND FIRES FROM HIS HOVER POD"},
+};
+
+// The titles of the running tracks, in the music's order.
+const char* const kSongNames[] = {
+    "NEON HIGHWAY", "FLOPPY FEVER", "PIXEL RAIN", "MIDNIGHT ARCADE",
+};
+
+// The friends' power names, by friend kind.
+constexpr const char* kFriendPowers[] = {"SHOCKWAVE!", "LASER STORM!", "ROLLING THUNDER!"};
+
 // Until the run's restart lands with the run buttons, a restart reloads the run scene.
 void RestartRun(const engine::Ref<GUIManager>& gui) {
     if (GUIManager* g = gui.get()) g->ChangeScene();
@@ -229,14 +290,17 @@ class ScreensBuilder {
     void Build() {
         Labels();
         Hud();
+        Notices();
         DeathNotice();
         PauseMenu();
         Countdown();
+        MeetCards();
         DeadMenu();
         Blocker();
         StartMenu();
         PopUps();
         Loading();
+        ScreenshotLists();
     }
 
   private:
@@ -270,6 +334,15 @@ class ScreensBuilder {
             gui_.objCompletedLocalizedStrings[i] =
                 Ui::Held(h, "ObjCompletedString" + std::to_string(i), none[i]);
         }
+        gui_.distanceRanNotificationString = Ui::Held(h, "DistanceRanNotificationString", "M");
+        engine::Ref<engine::Text>* captions[] = {
+            &gui_.meetZededString,      &gui_.meetHammerString, &gui_.meetHackString,
+            &gui_.meetMikeString,       &gui_.meetCyberghostString, &gui_.meetPrismString,
+            &gui_.meetEvilZudizString,
+        };
+        for (size_t i = 0; i < std::size(kMeetEnemies); ++i)
+            *captions[i] = Ui::Held(h, std::string("Meet") + kMeetEnemies[i].name + "String",
+                                    kMeetEnemies[i].caption);
         if (ScoreManager* score = build_.score) {
             score->scoreTextString = Ui::Held(h, "ScoreTextString", "SCORE");
             score->moneyTextString = Ui::Held(h, "MoneyTextString", "PIXELS");
@@ -331,6 +404,168 @@ class ScreensBuilder {
         gui_.friendsTutorial = Ui::Panel(root_, "FriendsTutorial", {0, 56}, {300, 22}, kMint, false);
         Ui::Label(gui_.friendsTutorial->transform(), "Text",
                   "TIP: SHAKE (Z) TO USE YOUR FRIEND'S POWER", 12, kMint, {0, 0}, {300, 22});
+    }
+
+    // A notice over the play field: a plate stretched to its width, an icon and a line. Hidden.
+    GameObject* Notice(Transform& parent, const std::string& name, const char* icon,
+                       const std::string& text, Color c, float y, engine::Text** line = nullptr) {
+        const float width = 8.0f * static_cast<float>(text.size()) + 56;
+        GameObject* g = Ui::Node(parent, name, {0, y}, {width, 24}, false);
+        Transform& t = g->transform();
+        ui_.Icon(t, "Plate", hud_ ? hud_->Find("notice_plate") : nullptr, {0, 0})
+            ->rectTransform()
+            .sizeDelta = {width, 24};
+        ui_.Icon(t, "Icon", hud_ ? hud_->Find(icon) : nullptr, {-width / 2 + 16, 0});
+        engine::Text* label = Ui::Label(t, "Text", text, 16, c, {10, 0}, {width - 36, 20});
+        label->gameObject().AddComponent<engine::Shadow>()->effectColor = kNight;
+        if (line) *line = label;
+        return g;
+    }
+
+    void Notices() {
+        Transform& n = gui_.notifications->transform();
+        gui_.bonusLevelStartNotification =
+            Notice(n, "BonusLevelStartNotification", "icon_bonus", "BONUS LEVEL!", kGold, 96);
+        gui_.bonusLevelCollectPixels = Notice(n, "BonusLevelCollectPixels", "icon_bonus",
+                                              "GRAB ALL THE PIXELS YOU CAN!", kGold, 96);
+        gui_.lavaFloorStartNotification = Notice(n, "LavaFloorStartNotification", "icon_lava",
+                                                 "THE FLOOR IS LAVA! STAY UP HIGH", kLava, 96);
+        engine::Text* distance = nullptr;
+        gui_.distanceRanNotification = Notice(n, "DistanceRanNotification", "icon_distance",
+                                              "100 M", kMint, 66, &distance);
+        gui_.distanceRanNotificationText = distance;
+        gui_.newHighscoreText =
+            Notice(n, "NewHighscoreText", "icon_best", "NEW BEST SCORE!", kPink, 126);
+
+        // The active powerup's label, under the powerup bar.
+        const std::pair<engine::Ref<GameObject>*, const char*> powerups[] = {
+            {&gui_.freezeEnemiesText, "FREEZE!"},
+            {&gui_.dogShieldText, "DOG SHIELD!"},
+            {&gui_.moneyMagnetText, "PIXEL MAGNET!"},
+            {&gui_.tripleBulletsText, "TRIPLE SHOTS!"},
+        };
+        for (const auto& [field, label] : powerups) {
+            engine::Text* t = Ui::Label(n, "Powerup" + std::string(label), label, 12, kCyan,
+                                        {0, 130}, {200, 14});
+            t->gameObject().AddComponent<engine::Shadow>()->effectColor = kNight;
+            t->gameObject().SetActive(false);
+            *field = &t->gameObject();
+        }
+
+        // The hints, one line each so two at once stay readable.
+        gui_.watchYourFloppiesText =
+            Notice(n, "WatchYourFloppiesText", "icon_floppy",
+                   "NO FLOPPIES LEFT: WAIT FOR THEM TO REFILL", kCream, -40);
+        gui_.kittText =
+            Notice(n, "KittText", "icon_car", "HERE COMES THE CAR: HOP ON THE ROOF!", kCream, -68);
+        gui_.shakePhoneText = Notice(n, "ShakePhoneText", "icon_phone",
+                                     "SHAKE (Z) TO CALL YOUR FRIEND!", kMint, -96);
+
+        for (size_t k = 0; k < std::size(kFriendPowers); ++k) {
+            engine::Text* t = Ui::Title(n, "FriendPowerName" + std::to_string(k), kFriendPowers[k],
+                                        32, {0, 40}, kCyan);
+            t->color = kMint;
+            t->gameObject().SetActive(false);
+            gui_.friendsPowersNames.emplace_back(&t->gameObject());
+        }
+
+        // The now-playing title, bottom left.
+        engine::Text* song = Ui::Label(n, "SongNameText", "", 12, kPink, {0, 0}, {240, 14},
+                                       TextAnchor::MiddleLeft);
+        auto& srt = song->rectTransform();
+        srt.SetAnchorsAndPivot({0, 0});
+        srt.SetAnchoredPosition({8, 6});
+        song->gameObject().AddComponent<engine::Shadow>()->effectColor = kNight;
+        gui_.songNameText = song;
+        gui_.songNames.assign(std::begin(kSongNames), std::end(kSongNames));
+
+        ScoreParticles(gui_.currentScore->transform());
+    }
+
+    // Three burst slots over the score line; each hides itself after its time and frees its slot.
+    void ScoreParticles(Transform& block) {
+        engine::Ref<GameObject>* slots[] = {&gui_.scoreParticles0, &gui_.scoreParticles1,
+                                            &gui_.scoreParticles2};
+        for (int i = 0; i < 3; ++i) {
+            GameObject* g = Ui::Node(block, "ScoreParticles" + std::to_string(i), {-40, 10}, {0, 0});
+            auto* sparks = g->AddComponent<ScoreSparks>();
+            for (int k = 0; k < 8; ++k) {
+                engine::Image* spark =
+                    ui_.Icon(g->transform(), "Spark" + std::to_string(k),
+                             hud_ ? hud_->Find("score_spark_" + std::to_string(i)) : nullptr, {0, 0});
+                sparks->sparks.emplace_back(spark);
+            }
+            auto* slot = g->AddComponent<ScoreAddParticlesController>();
+            slot->whichParticleObject = i;
+            slot->timeToFire = sparks->life;
+            g->SetActive(false);
+            *slots[i] = g;
+        }
+    }
+
+    // The meet cards over the play field, with the dim behind them; they stop the game, so they
+    // come above the HUD and the pause menu.
+    void MeetCards() {
+        engine::Image* dim = Ui::Fill(root_, "TouchBlockerEnemies", Color::FromHex(0x0b0a1f, 0.5f),
+                                      {0, 0}, {0, 0});
+        dim->rectTransform().Stretch(-320, -180, -320, -180);
+        dim->raycastTarget = true;
+        dim->gameObject().SetActive(false);
+        gui_.touchBlockerEnemies = &dim->gameObject();
+
+        // Each strip moves along x inside a holder that keeps its height on screen.
+        GameObject* portraitRow = Ui::Node(root_, "MeetPortraitRow", {0, 30}, {640, 114});
+        GameObject* strip = Ui::Node(portraitRow->transform(), "MeetBgSprite", {0, 0}, {640, 114}, false);
+        Transform& p = strip->transform();
+        ui_.Icon(p, "Strip", hud_ ? hud_->Find("meet_portrait_strip") : nullptr, {0, 0})
+            ->rectTransform()
+            .sizeDelta = {640, 114};
+        Ui::Title(p, "Header", "NEW ENEMY!", 24, {-200, 0}, kMagenta);
+        Ui::Title(p, "Header2", "NEW ENEMY!", 24, {200, 0}, kMagenta);
+        engine::Ref<GameObject>* portraits[] = {
+            &gui_.meetZededSprite,      &gui_.meetHammerSprite, &gui_.meetHackSprite,
+            &gui_.meetMikeSprite,       &gui_.meetCyberghostSprite, &gui_.meetPrismSprite,
+            &gui_.meetEvilZudizSprite,
+        };
+        for (size_t i = 0; i < std::size(kMeetEnemies); ++i) {
+            engine::Image* face = ui_.Icon(p, std::string("Meet") + kMeetEnemies[i].name + "Sprite",
+                                           hud_ ? hud_->Find(kMeetEnemies[i].portrait) : nullptr,
+                                           {0, 0});
+            face->gameObject().SetActive(false);
+            *portraits[i] = &face->gameObject();
+        }
+        gui_.meetBgSprite = strip;
+
+        GameObject* captionRow = Ui::Node(root_, "MeetCaptionRow", {0, -46}, {640, 29});
+        GameObject* caption = Ui::Node(captionRow->transform(), "MeetBgText", {0, 0}, {640, 29}, false);
+        ui_.Icon(caption->transform(), "Strip", hud_ ? hud_->Find("meet_caption_strip") : nullptr,
+                 {0, 0})
+            ->rectTransform()
+            .sizeDelta = {640, 29};
+        engine::Text* line = Ui::Label(caption->transform(), "MeetEnemyText", "", 16, kCream,
+                                       {0, 0}, {620, 20});
+        line->gameObject().AddComponent<engine::Shadow>()->effectColor = kMagenta;
+        gui_.meetEnemyText = line;
+        gui_.meetBgText = caption;
+
+        // The friends' cards are made with the friends; they go in front of the dim.
+        for (GameObject* card : build_.meetFriendCards) {
+            if (!card) continue;
+            card->transform().SetAsLastSibling();
+            gui_.meetFriendScreens.emplace_back(card);
+        }
+    }
+
+    // The share picture leaves out the buttons and carries the game's name instead.
+    void ScreenshotLists() {
+        for (const engine::Ref<GameObject>* o :
+             {&gui_.deadScreenShareButton, &gui_.deadScreenNextButton, &gui_.pauseButton})
+            gui_.stuffToDisableForScreenshot.push_back(*o);
+        engine::Text* mark = Ui::Label(root_, "ShareWatermark", "VELKOR  -  RUN. JUMP. SHOOT FLOPPIES.",
+                                       12, kPink, {0, -150}, {400, 14});
+        mark->gameObject().AddComponent<engine::Shadow>()->effectColor = kNight;
+        mark->gameObject().SetActive(false);
+        gui_.stuffToEnableForScreenshot.emplace_back(&mark->gameObject());
     }
 
     // Three mission lines with bullets; `texts` and `bullets` receive them.
@@ -803,6 +1038,7 @@ class ScreensBuilder {
     GUIManager& gui_;
     Transform& root_;
     Ui ui_;
+    engine::SpriteSheetPtr hud_ = engine::Resources::LoadSheet(kHudSheet);
     std::map<GameObject*, Vector2> popUpSizes_;
 };
 
@@ -846,12 +1082,23 @@ void BuildRunScreens(RunBuild& build) {
         *field[i] = layout;
     }
     gui->friendsButtonControls = build.friendsButtonControls;
+    for (ObjectPooler* pool : build.flyingPixelsVfxPools) gui->theFlyingPixelPools.emplace_back(pool);
     gui->shotsIndicator = build.shotsIndicator;
     // The pips come in with the HUD when play begins.
     if (build.shotsIndicator) build.shotsIndicator->SetActive(false);
     if (build.camera) gui->mainCamera = build.camera->GetComponent<engine::Camera>();
     build.record->theGUIManager = gui;
     HandPoolsToTheRun(build);
+}
+
+}  // namespace velkor
+
+namespace velkor {
+
+void HandEnemiesToTheScreens(RunBuild& build) {
+    if (!build.gui) return;
+    build.gui->enemySpawner = build.enemies;
+    build.gui->enemyCues = build.enemyCues;
 }
 
 }  // namespace velkor

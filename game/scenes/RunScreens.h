@@ -11,5 +11,8 @@ namespace velkor {
 // last, when every pool of the run exists, since it also hands the run controller the pools its
 // dead menu empties.
 void BuildRunScreens(RunBuild& build);
+// The enemies come after the screens: their first-sighting card and shake hint reach the screens
+// through this.
+void HandEnemiesToTheScreens(RunBuild& build);
 
 }  // namespace velkor

@@ -13,6 +13,7 @@
 #include "game/run/ScoreManager.h"
 #include "game/screens/SubtitleFollow.h"
 #include "game/scenes/RunUIEffects.h"
+#include "game/screens/HudTuning.h"
 
 namespace velkor {
 
@@ -40,6 +41,7 @@ struct RunTuning {
         .hcSkipTime = 30,
     };
     ScoreManagerTuning score{.pointsPerSecond = 10};
+    HudTuning hud{};  // the notices' times and the meet-enemy card's slides
 
     // Camera.
     float orthographicSize = 7.5f;

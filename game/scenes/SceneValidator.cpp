@@ -10,6 +10,7 @@
 #include "game/run/PlayerController.h"
 #include "game/screens/GUIManager.h"
 #include "game/state/GlobalGameController.h"
+#include "game/world/FriendPower.h"
 #include "game/world/LavaFloorGenerator.h"
 #include "game/world/ObjectGenerator.h"
 #include "game/world/ObjectPooler.h"
@@ -93,6 +94,17 @@ void CheckScreens(SceneValidator& v, const GUIManager& g) {
            "needs an entry for every level from 2 to at least 15, has " +
                std::to_string(g.stuffToUnlock.size()));
     v.Need(static_cast<bool>(g.touchBlocker), "GUIManager", "touchBlocker", "is missing");
+    // A freed friend's card is the only way the game starts again after it.
+    v.Need(g.meetFriendScreens.size() == FriendPower::kKinds && allSet(g.meetFriendScreens),
+           "GUIManager", "meetFriendScreens",
+           "needs a card per friend kind (" + std::to_string(FriendPower::kKinds) + "), has " +
+               std::to_string(g.meetFriendScreens.size()));
+    bool pools = g.theFlyingPixelPools.size() == 3;
+    for (const auto& p : g.theFlyingPixelPools) pools = pools && p;
+    v.Need(pools, "GUIManager", "theFlyingPixelPools",
+           "needs a pool per pixel kind (3), has " + std::to_string(g.theFlyingPixelPools.size()));
+    v.Need(g.hudTuning.timeforMoveInOut >= 0 && g.hudTuning.meetEnemyHoldTime >= 0, "GUIManager",
+           "hudTuning.timeforMoveInOut", "the meet card's slide and hold must not be negative");
 }
 
 void CheckPool(SceneValidator& v, const ObjectPooler* pool, const std::string& object,

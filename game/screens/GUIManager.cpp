@@ -66,6 +66,7 @@ void GUIManager::Start() {
         run->onGUIDeadMenuPixels.Connect(this, &GUIManager::DeadMenuPixels);
         run->onGUIDead.Connect(this, &GUIManager::GUIDead);
     }
+    ConnectHud();
 }
 
 void GUIManager::OnDisable() {
@@ -79,6 +80,7 @@ void GUIManager::Update() {
     UpdateMissionLists();
     UpdateMissionBars();
     UpdateXpCount();
+    UpdateMeetEnemy();
 }
 
 float GUIManager::ModeBest() const {

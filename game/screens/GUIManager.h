@@ -5,6 +5,8 @@
 // builds; this component shows and hides them, writes their texts and moves a few. It listens to
 // the run controller's signals and calls the run controller back for pause and resume.
 #include <array>
+#include <deque>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -16,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/screens/DeadMenuCount.h"
+#include "game/screens/HudTuning.h"
 
 namespace engine {
 class Animator;
@@ -23,6 +26,10 @@ class ParticleSystem;
 }  // namespace engine
 
 namespace velkor {
+
+class EnemyCues;
+class EnemyGenerator;
+class ObjectPooler;
 
 class GUIManager : public engine::Component {
   public:
@@ -207,6 +214,82 @@ class GUIManager : public engine::Component {
     bool canShowAnotherReminder() const { return canShowAnotherReminder_; }
     bool boostsReminderMenuActive() const { return boostsReminderMenuActive_; }
 
+    // --- HUD notices and meet cards ----------------------------------------------------------
+    static constexpr int kMeetEnemyCards = 7;  // 0 Zeded ... 6 Evil Zudiz
+
+    HudTuning hudTuning;
+    // Scene-authored.
+    Object bonusLevelCollectPixels;
+    TextRef distanceRanNotificationText, distanceRanNotificationString;
+    Object freezeEnemiesText, dogShieldText, moneyMagnetText, tripleBulletsText;  // kinds 0-3
+    Object watchYourFloppiesText, kittText, shakePhoneText;
+    std::vector<Object> friendsPowersNames;  // by friend kind
+    Object meetBgSprite, meetBgText;
+    TextRef meetEnemyText;
+    Object meetZededSprite, meetHammerSprite, meetHackSprite, meetMikeSprite,
+        meetCyberghostSprite, meetPrismSprite, meetEvilZudizSprite;
+    TextRef meetZededString, meetHammerString, meetHackString, meetMikeString,
+        meetCyberghostString, meetPrismString, meetEvilZudizString;
+    std::vector<Object> meetFriendScreens;  // by friend kind
+    TextRef songNameText;
+    std::vector<std::string> songNames;  // by running track
+    Object scoreParticles0, scoreParticles1, scoreParticles2;
+    bool scoreParticles0Firing = false, scoreParticles1Firing = false,
+         scoreParticles2Firing = false;
+    std::vector<engine::Ref<ObjectPooler>> theFlyingPixelPools;  // by pixel kind
+    std::vector<Object> stuffToDisableForScreenshot, stuffToEnableForScreenshot;
+    // The emitters of the meet-enemy card and the shake hint, which the run record does not hold.
+    engine::Ref<EnemyGenerator> enemySpawner;
+    engine::Ref<EnemyCues> enemyCues;
+
+    bool newHighscoreActive = false;
+
+    void GUIBonusStart();
+    void GUIBonusEnd();
+    void GUILavaFloorStart();
+    void ShowDistanceMark();
+    void FreezeEnemiesOn();
+    void DogShieldOn();
+    void MoneyMagnetOn();
+    void TripleBulletsOn();
+    void PowerupOn(int kind);  // the powerup manager's label signal, by kind
+    void PowerupsOff();
+    void ToggleNewHighscore();
+    void MeetEnemy(int typeOfEnemy);
+    void MeetFriend(int typeOfFriend);
+    void EndMeetFriend();
+    void HideFriendsButton();
+    void ShowWatchFloppiesText();
+    void ShowKittText();
+    void ShakeYourPhoneText();
+    void FriendPowerVfxText(int friendType, engine::Vector3 friendPosition);
+    void DisableFriendPowerVfxText(int friendType);
+    void SetSongName(int song);
+    void FireScoreParticles();
+    void ScoreParticlesFree(int slot);
+    void StartFlyingPixelsVfx(int pixelType);
+    void PrepareForScreenshot();
+    void ScreenshotDone();
+
+    // The delayed hides, by name on game time.
+    void GUIDisableBonusStartText();
+    void GUIDisableBonusCollectPixelsText();
+    void GUIDisableLavaStartText();
+    void HideDistanceMark();
+    void HideWatchFloppiesText();
+    void HideKittText();
+    void HideShakeYourPhoneText();
+
+    // Read by tests.
+    float currentDistanceNotificationCount() const { return currentDistanceNotificationCount_; }
+    float movingTime() const { return movingTime_; }
+    bool meetMoveIn() const { return meetMoveIn_; }
+    bool meetMoveOut() const { return meetMoveOut_; }
+    bool meetEnemyShowing() const { return meetEnemyShowing_; }
+    float currentSpriteMovePos() const { return currentSpriteMovePos_; }
+    float currentTextMovePos() const { return currentTextMovePos_; }
+    size_t queuedMeetEnemyCards() const { return meetEnemyQueue_.size(); }
+
   private:
     engine::Routine GUIBeforeResumeCo();
     engine::Routine DelayedDisablePauseMenu();
@@ -267,6 +350,22 @@ class GUIManager : public engine::Component {
     bool canShowAnotherReminder_ = true;
     bool canShowUpgradeReminder_ = false;
     bool canShowPixelReminder_ = false;
+
+    // HUD notices and meet cards.
+    void ConnectHud();
+    void UpdateMeetEnemy();
+    void OpenMeetEnemy(int typeOfEnemy);
+    void CloseMeetEnemy();
+    void PlaceMeetStrips(float spriteX, float textX);
+    void ResumeTimeAfterCard();
+    engine::Routine MeetEnemyMoveOut();
+
+    float currentDistanceNotificationCount_ = 1;
+    float movingTime_ = 0;
+    bool meetMoveIn_ = false, meetMoveOut_ = false;
+    bool meetEnemyShowing_ = false;
+    float currentSpriteMovePos_ = 0, currentTextMovePos_ = 0;
+    std::deque<int> meetEnemyQueue_;
 };
 
 }  // namespace velkor

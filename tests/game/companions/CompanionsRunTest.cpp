@@ -2,6 +2,7 @@
 // of a power's intro and of the dog shield.
 #include <map>
 
+#include "engine/platform/Settings.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/RenderSystem.h"
 #include "game/run/ScoreManager.h"
@@ -32,6 +33,10 @@ class CompanionsRunTest : public CompanionsTest {
     // at 4, 14 and 24 s a cage of kind 0, 1, 2 is laid where the hero runs, and each freed
     // friend is used two seconds later.
     End ScriptedRun(uint32_t seed) {
+        // A fresh installation each time: enemies met in the first run would get no card in
+        // the second, and the cards stop the game.
+        engine::Settings::DeleteAll();
+        engine::Settings::Save();
         LoadGenerated(seed);
         gm().StartGame();
         const int frames = 40 * 60;
@@ -90,7 +95,8 @@ TEST_F(CompanionsRunTest, ASeededRunFreesAndUsesEachFriendTheSameWayTwice) {
         EXPECT_GE(first.saved[k], 1);
         EXPECT_GE(first.used[k], 1);
     }
-    EXPECT_GT(first.x, 200) << "it ran on after each power";
+    // The three friends' cards and the enemies' stop the game for some 15 of the 40 s.
+    EXPECT_GT(first.x, 150) << "it ran on after each power";
     EXPECT_FALSE(rec().playerDead);
 }
 

@@ -378,7 +378,7 @@ TEST_F(FriendsTest, TheMeetCardMovesOnRealTimeWhileTheGameStandsStill) {
     tick(4);
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(t->gameObject().activeSelf());
-    EXPECT_EQ(engine::Time::timeScale(), 0) << "resuming is the screens' part";
+    EXPECT_EQ(engine::Time::timeScale(), 1) << "the run screens resume when the card is done";
 }
 
 TEST_F(FriendsTest, TheShootersBurstIsExactAndFliesRightAtTheBurstsSpeed) {
@@ -456,12 +456,18 @@ TEST_F(FriendsTest, TheRollingFriendShieldsAheadAndLeavesAtItsDistance) {
     engine::GameObject* cage = Cage(0, heroPos() + Vector3{6, 0.2f, 0});
     hero().moveSpeed = 0;
     const float d = f->distance;
-    runFor(0.5);
+    // Half a second of game time; the freed friend's card stops the game meanwhile.
+    double played = 0;
+    while (played < 0.5 - 1e-4) {
+        tick();
+        played += engine::Time::deltaTime();
+    }
     EXPECT_NEAR(f->distance, d + friends().rolling.rollingSpeed * 0.5f, 0.3f);
     EXPECT_FALSE(cage->activeSelf());
     EXPECT_TRUE(rec().friendActive) << "the cage's friend joined";
+    // The freed friend's card stops the game for its 2.35 s of real time.
     double t = 0;
-    while (f->gameObject().activeSelf() && t < 3) {
+    while (f->gameObject().activeSelf() && t < 3 + 2.35) {
         tick();
         t += kFrame;
     }

@@ -74,8 +74,11 @@ class EnemyRunTest : public EnemyTest {
         gm().StartGame();
         const int frames = static_cast<int>(seconds * 60);
         for (int f = 0; f < frames; ++f) {
+            // The script keeps to game time: the meet cards stop the game on real time.
+            while (engine::Time::timeScale() == 0 && !rec().playerDead) tick();
             // Immune to enemies (the lava floors are off), it jumps, drops and fires on a beat.
-            if (f == 1) hero().StartShield();
+            // The grace period after each meet card ends by dropping the shield: it goes up again.
+            if (f >= 1 && !hero().shieldActive) hero().StartShield();
             int beat = f % 78, n = f / 78;
             if (beat == 0) hero().MoveUp();
             if (beat == 20 && n % 2 == 1) hero().MoveUp();

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/run/OnScreenControlsPosition.h"
 #include "game/run/PlayerActionButton.h"
+#include "game/screens/GUIManager.h"
 #include "tests/game/run/RunSceneFixture.h"
 
 namespace velkor::test {
@@ -185,6 +186,8 @@ TEST_F(ControlSchemesTest, EachButtonActsOnThePressWithoutRepeating) {
         int friends = 0;
         CountFriendPowers(friends);
         rec().friendActive = true;
+        // The button shows as the run screens show it when a friend's card ends or play resumes.
+        rec().theGUIManager->ShowOnScreenControls();
         tick(3);
         std::string layout = "ButtonControls" + std::to_string(scheme);
 

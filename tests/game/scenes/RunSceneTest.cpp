@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/platform/Settings.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/RenderSystem.h"
@@ -46,6 +47,9 @@ class RunScenesTest : public HeadlessTest {
     // after every second one and a drop after every fifth.
     RunState ScriptedRun(uint32_t seed) {
         restartRuntime();
+        // A fresh installation each time, so each run meets the enemies' first cards alike.
+        engine::Settings::DeleteAll();
+        engine::Settings::Save();
         engine::Random::InitState(seed);
         InstallSceneTable();
         runtime().LoadSceneNow(kSceneEndless1);
@@ -147,9 +151,12 @@ TEST_F(RunScenesTest, ASeededScriptedRunOfSixtySecondsRepeatsExactly) {
     // 569.43, score 960.02 with its whole figure picking up pixels). The powerup pickups and the
     // foreground props now laid on the course draw their kinds from the same seeded sequence, so
     // the enemies after the first of them are others, and one ends the run at 22 s rather than
-    // at 33.7 s (x 286.87, score 526.66).
-    EXPECT_EQ(first, (RunState{178.053635f, 0.905791402f, 0, 0, 0, 21.9665031f, 178.047943f,
-                               289.500153f, 23, 9, false}));
+    // at 33.7 s (x 286.87, score 526.66). The meet card of each kind first seen now stops the
+    // game for about 2.8 s of real time, so the frame-counted jumps fall elsewhere on the course
+    // and each card's grace second shields the hero: the run ends at 22.02 s rather than 21.97 s (x 178.05,
+    // score 289.5, 23 jumps, 9 pixels before).
+    EXPECT_EQ(first, (RunState{178.42334f, 0.919730246f, 0, 0, 0, 22.0248356f, 178.412048f,
+                               279.999207f, 24, 8, false}));
 }
 
 TEST_F(RunScenesTest, PictureOfPlay) {

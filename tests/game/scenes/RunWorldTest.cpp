@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -145,10 +146,17 @@ TEST_F(RunWorldTest, TenMinutesOfPlayHandEveryPassedObjectBackToItsPool) {
     int coinsChecked = 0, frame = 0;
     for (int second = 1; second <= 600; ++second) {
         float before = 0;
+        // A copy laid by a routine (the bouncy tiles, one every 0.03 s) comes after the Update
+        // pass; its first look at the point is the next frame's.
+        std::set<engine::GameObject*> wasActive;
         for (int f = 0; f < 60; ++f, ++frame) {
             // The jumps of the minute-long run above.
             if (frame % 90 == 0 || frame % 90 == 20) hero().MoveUp();
             before = pointX();
+            if (f == 59)
+                for (ObjectPooler* p : pools)
+                    for (auto& copy : p->pooledObjects)
+                        if (copy && copy->activeInHierarchy()) wasActive.insert(copy.get());
             tick();
         }
         ASSERT_FALSE(record.playerDead) << "second " << second;
@@ -156,7 +164,7 @@ TEST_F(RunWorldTest, TenMinutesOfPlayHandEveryPassedObjectBackToItsPool) {
         const float point = pointX(), late = point - before + 1e-3f;
         for (ObjectPooler* p : pools)
             for (auto& copy : p->pooledObjects) {
-                if (!copy || !copy->activeInHierarchy()) continue;
+                if (!copy || !copy->activeInHierarchy() || !wasActive.count(copy.get())) continue;
                 // A dash's afterimages fade out where the hero left them, on their own clock.
                 if (copy->GetComponent<DashVFXController>()) continue;
                 // A piece leaves by its right end.

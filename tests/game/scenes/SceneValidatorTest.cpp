@@ -111,6 +111,12 @@ TEST_F(SceneValidatorTest, BrokenWiringIsNamedByObjectAndField) {
          "GUIManager.stuffToUnlock: needs an entry for every level from 2 to at least 15, has 8"},
         {"one mode colour", [](RunBuild& b) { b.gui->gameModeTypeColors.resize(1); },
          "GUIManager.gameModeTypeColors: needs the hardcore and the rage colour, has 1"},
+        {"a friend without its card", [](RunBuild& b) { b.gui->meetFriendScreens.resize(2); },
+         "GUIManager.meetFriendScreens: needs a card per friend kind (3), has 2"},
+        {"no flying pixel icons", [](RunBuild& b) { b.gui->theFlyingPixelPools.clear(); },
+         "GUIManager.theFlyingPixelPools: needs a pool per pixel kind (3), has 0"},
+        {"a slide backwards", [](RunBuild& b) { b.gui->hudTuning.timeforMoveInOut = -1; },
+         "GUIManager.hudTuning.timeforMoveInOut: the meet card's slide and hold must not be"},
         // A runner is drawn from one of three pools, whatever the scene holds.
         {"two runner pools", [](RunBuild& b) { b.enemies->theRunnerPools.resize(2); },
          "EnemyGenerator.theRunnerPools: needs 3, has 2"},
