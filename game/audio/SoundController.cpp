@@ -1,7 +1,5 @@
 #include "game/audio/SoundController.h"
 
-#include <chrono>
-
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 #include "game/audio/GlobalSoundController.h"
@@ -11,10 +9,6 @@
 namespace velkor {
 
 namespace {
-
-uint32_t Rotl(uint32_t x, int k) {
-    return (x << k) | (x >> (32 - k));
-}
 
 void Play(const SoundController::Source& s) {
     if (s) s->Play();
@@ -33,31 +27,12 @@ void Restart(engine::GameObject* g) {
 
 }  // namespace
 
-SoundDice::SoundDice() {
-    // Seeded from the clock: the lines need not repeat from run to run, and the run's own
-    // seeded numbers stay untouched.
-    uint64_t x = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    for (uint32_t& w : s_) {
-        uint64_t z = (x += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        w = static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
-    }
-    if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
-}
+// A stream of its own, so the lines never move the run's draws, seeded from the run's seed so a
+// seeded run sounds (and shows its song title) the same every time.
+SoundDice::SoundDice() : stream_(engine::Random::seed() ^ 0x50d1ceu) {}
 
 int SoundDice::Range(int min, int max) {
-    if (max <= min) return min;
-    const uint32_t r = Rotl(s_[1] * 5, 7) * 9;
-    const uint32_t t = s_[1] << 9;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = Rotl(s_[3], 11);
-    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
-    return static_cast<int>(min + static_cast<int64_t>((static_cast<uint64_t>(r) * span) >> 32));
+    return stream_.Range(min, max);
 }
 
 SoundController* RunSounds() {

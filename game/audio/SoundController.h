@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -39,7 +40,7 @@ class SoundDice {
     virtual int Range(int min, int max);
 
   private:
-    uint32_t s_[4];
+    engine::RandomStream stream_;
 };
 
 class SoundController : public engine::Component {

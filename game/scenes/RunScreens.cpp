@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "game/audio/RunLines.h"
 #include "game/enemies/EnemyCues.h"
 #include "game/enemies/EnemyGenerator.h"
 #include "game/run/CameraController.h"
@@ -267,11 +268,6 @@ constexpr MeetText kMeetEnemies[] = {
     {"EvilZudiz", "portrait_evil_zudiz", "EVIL ZUDIZ DIVES AND FIRES FROM HIS HOVER POD"},
 };
 
-// The titles of the running tracks, in the music's order.
-const char* const kSongNames[] = {
-    "NEON HIGHWAY", "FLOPPY FEVER", "PIXEL RAIN", "MIDNIGHT ARCADE",
-};
-
 // The friends' power names, by friend kind.
 constexpr const char* kFriendPowers[] = {"SHOCKWAVE!", "LASER STORM!", "ROLLING THUNDER!"};
 
@@ -477,7 +473,9 @@ class ScreensBuilder {
         srt.SetAnchoredPosition({8, 6});
         song->gameObject().AddComponent<engine::Shadow>()->effectColor = kNight;
         gui_.songNameText = song;
-        gui_.songNames.assign(std::begin(kSongNames), std::end(kSongNames));
+        // The running tracks' own titles, in the music's order.
+        for (const lines::Track& track : lines::kRunningTracks)
+            gui_.songNames.push_back(lines::Upper(track.title));
 
         ScoreParticles(gui_.currentScore->transform());
     }

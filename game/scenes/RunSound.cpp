@@ -176,6 +176,7 @@ void BuildRunSound(RunBuild& build, const SoundControllerTuning& tuning) {
     sc->tuning = tuning;
     sc->theSubtitlesController = build.heroSubtitles;
     sc->theDogSubtitlesController = build.dogSubtitles;
+    if (build.gui) sc->onSongName.Connect(build.gui, &GUIManager::SetSongName);
 
     GameObject* music = GameObject::Create("Music", &obj->transform());
     for (const lines::Track& t : lines::kRunningTracks)

@@ -1,6 +1,5 @@
 #include "game/scenes/RunSubtitles.h"
 
-#include <cctype>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -19,11 +18,7 @@ namespace {
 using engine::Color;
 
 // A voice line's words as the subtitle shows them: upper case, as every label of the run.
-std::string Shown(const lines::Line& line) {
-    std::string text = line.text;
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
+std::string Shown(const lines::Line& line) { return lines::Upper(line.text); }
 
 template <size_t N>
 std::vector<std::string> Lines(const lines::Line (&family)[N]) {

@@ -87,14 +87,9 @@ void BuildRunUIEffects(const RunBuild& build, const RunUIEffectsTuning& t) {
         flash->tuning = t.restartCursorFlash;
         flash->activateOnDeadMenu = true;
     }
-    // The song's name, under the notices; hidden for a player who muted the music.
-    if (GameObject* notices = gui->notifications.get()) {
-        engine::Text* song = engine::DefaultControls::CreateText(
-            notices->transform(), "SongNameText", "", 12, Color::FromHex(0x2de2e6), {0, -160},
-            {400, 14}, engine::TextAnchor::MiddleCenter);
-        song->raycastTarget = false;
+    // The song's name is hidden for a player who muted the music.
+    if (engine::Text* song = gui->songNameText.get())
         song->gameObject().AddComponent<NowPlayingMusicController>();
-    }
     if (GameObject* loading = gui->loadingScreen.get()) Tips(*loading);
 }
 

@@ -35,3 +35,26 @@ TEST(RandomTest, IntegerRangesExcludeTheTopFloatRangesIncludeIt) {
     EXPECT_EQ(Random::Range(5, 2), 5);
     EXPECT_EQ(Random::Range(-3, -2), -3);
 }
+
+// A stream of its own repeats with its seed and leaves the shared stream where it was.
+TEST(RandomTest, AStreamOfItsOwnRepeatsAndLeavesTheSharedOneAlone) {
+    Random::InitState(11);
+    EXPECT_EQ(Random::seed(), 11u);
+    const uint32_t expected = [] {
+        Random::InitState(11);
+        return Random::NextUInt();
+    }();
+    Random::InitState(11);
+    engine::RandomStream a(Random::seed()), b(Random::seed());
+    std::vector<int> da, db;
+    for (int i = 0; i < 20; ++i) {
+        da.push_back(a.Range(0, 100));
+        db.push_back(b.Range(0, 100));
+    }
+    EXPECT_EQ(da, db);
+    EXPECT_EQ(Random::NextUInt(), expected) << "the streams drew nothing from the shared one";
+    engine::RandomStream other(12);
+    std::vector<int> dc;
+    for (int i = 0; i < 20; ++i) dc.push_back(other.Range(0, 100));
+    EXPECT_NE(da, dc);
+}
