@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,8 +30,14 @@ std::string FindOnPath(const std::string& tool) {
 
 int RunCommand(const std::string& command, const std::string& logFile, std::string& output) {
     const int status = std::system((command + " >'" + logFile + "' 2>&1").c_str());
+    const int error = errno;
     std::ifstream in(logFile);
     output.assign(std::istreambuf_iterator<char>(in), {});
+    // Say why there is no exit code, so a failing test names the cause.
+    if (status == -1)
+        output += "\n[test] the command could not be started: " + std::string(std::strerror(error));
+    else if (WIFSIGNALED(status))
+        output += "\n[test] the command ended by signal " + std::to_string(WTERMSIG(status));
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
