@@ -54,7 +54,10 @@ engine::Routine ShareScreenshot::TakeAndShareScreenshotFromRam(bool share, std::
         co_return;
     }
     capturing_ = true;
-    if (screensTakePart()) onPrepareForScreenshot.Emit();
+    if (screensTakePart()) {
+        hidden_ = true;
+        onPrepareForScreenshot.Emit();
+    }
     auto shot = std::make_shared<engine::RenderTexture>(engine::Screen::width(),
                                                         engine::Screen::height());
     // The frame's own pass draws the camera, the screens over it; read once it is finished.
@@ -64,7 +67,18 @@ engine::Routine ShareScreenshot::TakeAndShareScreenshotFromRam(bool share, std::
     capturing_ = false;
     if (share) Share(message);
     // Whatever the share sheet said: the controls must not stay hidden.
-    if (screensTakePart()) onScreenshotDone.Emit();
+    Restore();
+}
+
+void ShareScreenshot::Restore() {
+    if (!hidden_) return;
+    hidden_ = false;
+    onScreenshotDone.Emit();
+}
+
+void ShareScreenshot::OnDisable() {
+    capturing_ = false;
+    Restore();
 }
 
 engine::Routine ShareScreenshot::TakeDelayedScreenshot() {

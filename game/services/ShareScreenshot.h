@@ -45,6 +45,8 @@ class ShareScreenshot : public engine::Component {
     engine::Signal<> onScreenshotDone;
 
     void Start() override;
+    // Deactivation stops a capture under way; the controls it hid come back.
+    void OnDisable() override;
 
     // Removes the leftover file, then captures and shares with the message.
     void SaveAndShareScreenshot(const std::string& message);
@@ -64,9 +66,11 @@ class ShareScreenshot : public engine::Component {
     // The main camera's picture as it stands at the end of this frame, into a new texture.
     void ReadPixels(const engine::RenderTexturePtr& into);
     bool Share(const std::string& text);
+    void Restore();
     bool screensTakePart() const { return apartmentScene || endlessScene; }
 
     bool capturing_ = false;
+    bool hidden_ = false;  // onPrepareForScreenshot went out, onScreenshotDone not yet
 };
 
 }  // namespace velkor

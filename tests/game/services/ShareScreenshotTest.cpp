@@ -249,5 +249,35 @@ TEST_F(ShareScreenshotTest, OutsideTheHubAndTheRunsNothingIsHidden) {
     }
 }
 
+// An object switched off mid-capture stops the capture; what it hid comes back, and the next
+// press works.
+TEST_F(ShareScreenshotTest, SwitchedOffMidCaptureTheControlsComeBack) {
+    engine::SceneManager::SetBuildTable({{"Start", [] {}}, {"Apartment", [] {
+                                              GameObject::Create("Main Camera")
+                                                  ->AddComponent<engine::Camera>();
+                                              GameObject::Create("Share")
+                                                  ->AddComponent<ShareScreenshot>();
+                                          }}});
+    runtime().LoadSceneNow(1);
+    UseRecording();
+    auto* s = engine::FindObjectOfType<ShareScreenshot>();
+    ASSERT_NE(s, nullptr);
+    control = GameObject::Create("Control");
+    Listen(s);
+    s->SaveAndShareScreenshot("text");
+    EXPECT_FALSE(control->activeSelf());
+    s->gameObject().SetActive(false);
+    EXPECT_EQ(screens->steps, (std::vector<std::string>{"prepare after 0", "done after 0"}));
+    EXPECT_TRUE(control->activeSelf());
+    tick();
+    EXPECT_TRUE(sheet->shared.empty());
+    s->gameObject().SetActive(true);
+    s->SaveAndShareScreenshot("again");
+    tick();
+    ASSERT_EQ(sheet->shared.size(), 1u);
+    EXPECT_EQ(screens->steps.size(), 4u);
+    EXPECT_TRUE(control->activeSelf());
+}
+
 }  // namespace
 }  // namespace velkor::test
