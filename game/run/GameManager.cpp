@@ -20,6 +20,7 @@
 #include "game/run/CameraController.h"
 #include "game/run/PlayerController.h"
 #include "game/run/ScoreManager.h"
+#include "game/services/GPGHandler.h"
 #include "game/state/GlobalGameController.h"
 #include "game/state/GlobalSceneController.h"
 #include "game/world/ExplosionGenerator.h"
@@ -461,9 +462,12 @@ void GameManager::SetStatsAndGUI() {
 
 void GameManager::UpdateAchievementsAndLeaderboards() {
     GlobalGameController* c = Record();
+    GPGHandler* games = c ? c->gPGHandler.get() : nullptr;
+    if (!games) return;
     ScoreManager* score = Score();
-    onUpdateAchievementsAndLeaderboards.Emit(c ? c->gameMode : 0, score ? score->scoreCount : 0,
-                                             distanceRan, c ? c->thisRunEnemiesKilled : 0);
+    games->UpdateAchievements();
+    games->UpdateLeaderboards(c->gameMode, score ? score->scoreCount : 0, distanceRan,
+                              c->thisRunEnemiesKilled);
 }
 
 void GameManager::StartDeadMenu() {

@@ -84,8 +84,6 @@ class GameManager : public engine::Component {
     engine::Signal<> onGUIDead;
     engine::Signal<> onDogPlayerDead;       // at death and again when the dead menu opens
     engine::Signal<> onPowerupsPlayerDead;  // the dead menu ends every powerup
-    // For the games service's achievements and boards: mode, score, distance, kills.
-    engine::Signal<int, float, float, int> onUpdateAchievementsAndLeaderboards;
 
     void Start() override;
     void Update() override;

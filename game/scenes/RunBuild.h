@@ -27,6 +27,7 @@ class GUIManager;
 class PlayerController;
 class PlayerSubtitlesController;
 class ScoreManager;
+class ShareScreenshot;
 
 struct RunBuild {
     int world = 0;
@@ -61,6 +62,8 @@ struct RunBuild {
     // Texts of the run screens that the UI effects decorate.
     engine::Text* startMenuTitle = nullptr;
     engine::Text* startMenuHint = nullptr;
+    // The screenshot sharing, on the run controller's object.
+    ShareScreenshot* share = nullptr;
 };
 
 }  // namespace velkor

@@ -35,6 +35,7 @@
 #include "game/scenes/RunEffects.h"
 #include "game/scenes/RunHeroActions.h"
 #include "game/scenes/RunScreens.h"
+#include "game/scenes/RunServices.h"
 #include "game/scenes/RunSound.h"
 #include "game/scenes/RunSubtitles.h"
 #include "game/scenes/RunUIEffects.h"
@@ -331,6 +332,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     BuildRunUIEffects(build, t.uiEffects);
     BuildRunEnemies(build, enemies);
     BuildRunSound(build, t.sound);
+    BuildRunServices(build, t.share);
     HandEnemiesToTheScreens(build);
     // The dead menu empties the enemies and their shots too.
     for (ObjectPooler* pool : build.enemyPools) manager->allPools.push_back(pool);
@@ -343,6 +345,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     check.Add(CheckEnemiesTuning(enemies));
     check.Add(CheckRunSound(*build.sound));
     check.Add(CheckUIEffectsTuning(t.uiEffects));
+    check.Add(CheckShareScreenshotTuning(t.share));
     check.AcceptOrRefuse(world == 1 ? "Endless_2" : "Endless_1");
 }
 

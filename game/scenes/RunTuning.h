@@ -14,6 +14,7 @@
 #include "game/screens/SubtitleFollow.h"
 #include "game/scenes/RunUIEffects.h"
 #include "game/screens/HudTuning.h"
+#include "game/services/ShareScreenshot.h"
 
 namespace velkor {
 
@@ -92,6 +93,8 @@ struct RunTuning {
                                  .posCorrectionVector43 = {-12, 19, 0},
                                  .hideDelay = 1};
     RunUIEffectsTuning uiEffects;
+    // The shared score text ends with the game's web page.
+    ShareScreenshotTuning share{.webAddress = "https://velkor.game/"};
 };
 
 }  // namespace velkor

@@ -50,6 +50,21 @@ class GPGHandler : public CloudSave {
     // Writes the bytes as the cloud copy, when signed in and the start-up read did not fail.
     void SaveToCloud(Bytes bytes) override;
 
+    // Achievements are not tracked here: each call tests the record's lifetime statistics and
+    // reports every achievement whose condition holds, again each time; the service keeps them.
+    // Nothing is sent while signed out.
+    void UpdateAchievements();
+    void AchievementSkins();
+    void AchievementOneUpgrade();
+    void AchievementAllUpgrades();
+    void AchievementStats();
+    // The finished run on the mode's boards: score, distance, kills, in that order.
+    void UpdateNormalLeaderboards(float score, float distance, int enemiesKilled);
+    void UpdateHardcoreLeaderboards(float score, float distance, int enemiesKilled);
+    void UpdateRageLeaderboards(float score, float distance, int enemiesKilled);
+    // The run's mode (0 normal, 1 hardcore, 2 rage) picks the boards; another mode sends nothing.
+    void UpdateLeaderboards(int mode, float score, float distance, int enemiesKilled);
+
     // The start-up read failed or ran out of time while the player could have had a cloud copy:
     // uploading now could replace progress this launch never saw.
     bool cloudReadLost() const { return cloudReadLost_; }

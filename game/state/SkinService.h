@@ -17,6 +17,8 @@ class SkinService : public engine::Component {
     virtual bool skinsInitialized() const { return skinsHalfInitialized(); }
     // The chosen dog skin's kind: 0 large dog, 1 medium, 2 small, 4 every hero skin, 5 the cat.
     virtual int currentDogType() const { return 0; }
+    // How many skins the player has unlocked (an achievement counts them).
+    virtual int unlockedSkinCount() const { return 0; }
     virtual int currentPlayerSkinId() const = 0;
     virtual int currentDogSkinId() const = 0;
     virtual int lastUsedPlayerSkinId() const = 0;

@@ -212,6 +212,14 @@ TEST_F(SceneValidatorTest, OutOfRangeTuningRefusesTheSceneAtLoad) {
         {"negative shake",
          [](RunTuning& r, RunWorldTuning&) { r.uiEffects.moneyShake.magnitude = -2; },
          "UIEffects.tuning.moneyShake.magnitude: must not be negative, is -2"},
+        // The address ends every shared score text.
+        {"share address not https",
+         [](RunTuning& r, RunWorldTuning&) { r.share.webAddress = "http://velkor.game/"; },
+         "ShareScreenshot.tuning.webAddress: must be an https address without spaces, is "
+         "\"http://velkor.game/\""},
+        {"share address with a space",
+         [](RunTuning& r, RunWorldTuning&) { r.share.webAddress = "https://velkor .game/"; },
+         "ShareScreenshot.tuning.webAddress: must be an https address without spaces"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
