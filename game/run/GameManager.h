@@ -3,6 +3,8 @@
 // level and the lava floor), gives the hero its short grace shield, pauses and resumes, and ends
 // the run: banks it into the lifetime statistics, reports it to the missions and opens the dead
 // menu after the death sequence.
+#include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -25,7 +27,17 @@ struct GameManagerTuning {
     float minTimeBetweenSpecialEvents = 0;  // seconds of run clock
     float randomLavaFloorTreshold = 0;      // percent per wire stretch
     float hcSkipTime = 0;                   // hardcore and rage start this far into the run clock
+    const char* webPageAddress = "";        // ends the shared score's text
 };
+
+// Where leaving the run goes: the hub, or straight into one of its menus.
+enum class MainMenuDestination { Apartment, Customize, Upgrades, PixelUpgrades, Stats, Home };
+
+// Boost prices in pixels.
+inline constexpr int kChosenBoostCost = 650;
+inline constexpr int kRandomBoostCost = 500;
+inline constexpr int kDiscountedBoostCost = 250;
+inline constexpr int kBoostCount = 5;
 
 class GameManager : public engine::Component {
   public:
@@ -84,6 +96,18 @@ class GameManager : public engine::Component {
     engine::Signal<> onGUIDead;
     engine::Signal<> onDogPlayerDead;       // at death and again when the dead menu opens
     engine::Signal<> onPowerupsPlayerDead;  // the dead menu ends every powerup
+    // The run buttons' operations, step by step for the screens: a refused purchase, a bought
+    // boost (the marks, then the pop-up), the free boost's pop-up closing, a new mode or world
+    // shown, and the screens making way for a scene change.
+    engine::Signal<> onGUINotEnoughMoney;
+    engine::Signal<> onGUIUpdateModifiers;
+    engine::Signal<> onGUIOpenBoostBoughtMenu;
+    engine::Signal<> onGUICloseBoostsTutorial;
+    engine::Signal<> onGUIUpdateGameModeText;
+    engine::Signal<> onGUIUpdateGameLevelImage;
+    engine::Signal<> onGUIChangeScene;
+    // The share button's text, for the component that captures and shares the screen.
+    engine::Signal<std::string> onShareScore;
 
     void Start() override;
     void Update() override;
@@ -116,6 +140,38 @@ class GameManager : public engine::Component {
     void StartDeadMenu();
     void DespawnEverything();
 
+    // Boosts for the next run: a chosen one, a random one, the reminder's discounted random one
+    // and the introduction's free one (given once). A new boost replaces an unplayed one.
+    void BuyFloppyRestore();
+    void BuyTripleJump();
+    void BuyFourFloppies();
+    void BuyStartWithAFriend();
+    void BuySpawnMoreDash();
+    void BuyRandomBoost();
+    void BuyDiscountedRandomBoost();
+    void GetFreeRandomBoost();
+    // The dead menu's mode and world buttons; the choice applies from the next run.
+    void CycleGameMode();
+    void CycleGameLevel();
+    // Restarts reload the world's run scene directly; the pause menu's drops the boost.
+    void ResetFromDead();
+    void ResetFromPause();
+    // Leaving for the hub through the loading scene.
+    void LoadMainMenu(MainMenuDestination destination);
+    void LoadApartment() { LoadMainMenu(MainMenuDestination::Apartment); }
+    void LoadCustomize() { LoadMainMenu(MainMenuDestination::Customize); }
+    void LoadUpgrades() { LoadMainMenu(MainMenuDestination::Upgrades); }
+    void LoadPixelUpgrades() { LoadMainMenu(MainMenuDestination::PixelUpgrades); }
+    void LoadStats() { LoadMainMenu(MainMenuDestination::Stats); }
+    void LoadHome() { LoadMainMenu(MainMenuDestination::Home); }
+    void LoadApartmentFromPause();
+    void QuitGame();
+    void ShareScoreScreenshot();
+    // "I scored N points in ... #Velkor! " and the web address, N rounded half to even.
+    static std::string ShareText(float scoreCount, int gameMode, const std::string& address);
+    // The run scene's build index for a world.
+    int RunSceneIndex(int world) const;
+
     // Read by tests and the screens.
     float distanceToBonus() const { return distanceToBonus_; }
     bool bonusLevelStarted() const { return bonusLevelStarted_; }
@@ -129,6 +185,10 @@ class GameManager : public engine::Component {
     void WiresLaid(engine::Vector3 middle, engine::Vector3 end);
     void SetHeroSpriteVisible(bool on);
     void RunSpecialEvents();
+    // Takes `cost` and sets boost `index` (0..4), or shows the notice when the pixels are short.
+    void BuyBoost(int index, int cost);
+    void BoostBought();
+    void LeaveForTheHub(MainMenuDestination destination, bool dropBoost);
 
     bool cancelAxisInUse_ = false;
     bool deathHandled_ = false;
@@ -143,6 +203,7 @@ class GameManager : public engine::Component {
     engine::Vector3 lastWiresEndPosCorrection_{5, 0, 0};
     float shootingAccuracy_ = 0;
     std::vector<MissionReport> missionReports_;
+    std::array<int, 2> runningScenesIndexes{3, 4};  // the run scene of world 0 and of world 1
 };
 
 }  // namespace velkor

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -32,6 +34,7 @@
 #include "game/run/ScoreManager.h"
 #include "game/run/ScoreNotificationsManager.h"
 #include "game/scenes/SceneTable.h"
+#include "game/screens/GUIButtons.h"
 #include "game/screens/GUIManager.h"
 #include "game/state/GlobalGameController.h"
 #include "game/world/ExplosionGenerator.h"
@@ -271,17 +274,10 @@ constexpr MeetText kMeetEnemies[] = {
 // The friends' power names, by friend kind.
 constexpr const char* kFriendPowers[] = {"SHOCKWAVE!", "LASER STORM!", "ROLLING THUNDER!"};
 
-// Until the run's restart lands with the run buttons, a restart reloads the run scene.
-void RestartRun(const engine::Ref<GUIManager>& gui) {
-    if (GUIManager* g = gui.get()) g->ChangeScene();
-    GlobalGameController* c = Record();
-    engine::SceneManager::LoadScene(c && c->gameLevel == 1 ? kSceneEndless2 : kSceneEndless1);
-}
-
 class ScreensBuilder {
   public:
-    ScreensBuilder(RunBuild& build, GUIManager& gui)
-        : build_(build), gui_(gui), root_(build.canvas->transform()) {}
+    ScreensBuilder(RunBuild& build, GUIManager& gui, GUIButtons& buttons)
+        : build_(build), gui_(gui), buttons_(buttons), root_(build.canvas->transform()) {}
 
     void Build() {
         Labels();
@@ -302,12 +298,16 @@ class ScreensBuilder {
   private:
     using Obj = engine::Ref<GameObject>;
 
-    void OnClick(engine::Button* b, void (GUIManager::*op)()) {
-        b->onClick.AddListener(&gui_, op);
+    // Every button of the canvas goes through the run buttons' handlers.
+    void OnClick(engine::Button* b, void (GUIButtons::*handler)()) {
+        b->onClick.AddListener(&buttons_, handler);
     }
-    void OnClickRestart(engine::Button* b) {
-        engine::Ref<GUIManager> gui = &gui_;
-        b->onClick.AddListener([gui] { RestartRun(gui); });
+    void OnClickHide(engine::Button* b, const engine::Ref<GameObject>& popUp) {
+        engine::Ref<GUIButtons> buttons = &buttons_;
+        engine::Ref<GameObject> menu = popUp;
+        b->onClick.AddListener([buttons, menu] {
+            if (buttons) buttons->HideGenericPopUp(menu.get());
+        });
     }
 
     void Labels() {
@@ -383,7 +383,7 @@ class ScreensBuilder {
         auto& prt = engine::RectTransform::Of(pause->gameObject());
         prt.SetAnchorsAndPivot({1, 1});
         prt.SetAnchoredPosition({-8, -8});
-        if (GameManager* run = build_.manager) pause->onClick.AddListener(run, &GameManager::PauseGame);
+        OnClick(pause, &GUIButtons::PauseButton);
         gui_.pauseButton = &pause->gameObject();
 
         // The run notices come with their own presenter; this is where they will live.
@@ -594,10 +594,9 @@ class ScreensBuilder {
         engine::Button* restart = Ui::Button(m, "RestartButton", "RESTART", {0, -70}, {80, 24}, kGold);
         engine::Button* home =
             Ui::Button(m, "QuitToMenuButton", "APARTMENT", {88, -70}, {80, 24}, kMagenta);
-        if (GameManager* run = build_.manager)
-            resume->onClick.AddListener(run, &GameManager::BeforeResumeGame);
-        OnClick(restart, &GUIManager::GUIRestartButton);
-        OnClick(home, &GUIManager::GUISafehouseButton);
+        OnClick(resume, &GUIButtons::PauseMenuResumeButton);
+        OnClick(restart, &GUIButtons::PauseMenuRestartButton);
+        OnClick(home, &GUIButtons::PauseMenuGoToApartmentButton);
         gui_.pauseMenuResumeButton = &resume->gameObject();
         gui_.pauseMenuRestartButton = &restart->gameObject();
         gui_.pauseMenuQuitToMenuButton = &home->gameObject();
@@ -662,7 +661,8 @@ class ScreensBuilder {
 
         engine::Button* share = Ui::Button(p, "ShareButton", "SHARE", {-70, -112}, {100, 26}, kCyan, false);
         engine::Button* next = Ui::Button(p, "NextButton", "NEXT", {70, -112}, {100, 26}, kMint, false);
-        OnClick(next, &GUIManager::GUIDeadNext);
+        OnClick(share, &GUIButtons::DeadMenuShareAScreenshot);
+        OnClick(next, &GUIButtons::DeadMenuStatsNextButton);
         gui_.deadScreenShareButton = &share->gameObject();
         gui_.deadScreenNextButton = &next->gameObject();
     }
@@ -717,7 +717,7 @@ class ScreensBuilder {
 
         engine::Button* next =
             Ui::Button(p, "NextFinalButton", "NEXT", {120, -112}, {100, 26}, kMint, false);
-        OnClick(next, &GUIManager::GUIDeadFinal);
+        OnClick(next, &GUIButtons::DeadMenuObjectivesNextButton);
         gui_.deadScreenNextFinalButton = &next->gameObject();
     }
 
@@ -769,7 +769,7 @@ class ScreensBuilder {
             gui_.deadScreenBoosts.emplace_back(offer);
         }
         engine::Button* all = Ui::Button(b, "AllBoostsButton", "ALL BOOSTS", {0, -44}, {110, 22}, kGold);
-        OnClick(all, &GUIManager::ToggleAllBoostsMenu);
+        OnClick(all, &GUIButtons::DeadMenuAllBoostsButton);
         gui_.deadMenuAllBoostsButton = &all->gameObject();
         Obj* marks[] = {&gui_.deadFloppyRegenActiveButton, &gui_.deadTripleJumpActiveButton,
                         &gui_.deadFourFloppiesActiveButton, &gui_.deadFriendStartActiveButton,
@@ -786,6 +786,11 @@ class ScreensBuilder {
         Transform& r = run->transform();
         Ui::Label(r, "LevelLabel", "LEVEL", 12, kCyan, {-50, 44}, {70, 14});
         gui_.finalCurrentLvlNumber = Ui::Label(r, "LevelNumber", "1", 24, kGold, {-50, 24}, {70, 26});
+        // The mode and the world are tapped to change the next run's; their texts lie on top.
+        OnClick(Ui::Button(r, "ChangeModeButton", "", {40, 28}, {92, 40}, kSlate),
+                &GUIButtons::DeadMenuChangeGMButton);
+        OnClick(Ui::Button(r, "ChangeWorldButton", "", {0, -22}, {92, 44}, kSlate),
+                &GUIButtons::DeadMenuChangeGWButton);
         Ui::Label(r, "ModeLabel", "MODE", 12, kCyan, {40, 44}, {90, 14});
         Obj* modes[] = {&gui_.deadMenuNormalGMText, &gui_.deadMenuHardcoreGMText,
                         &gui_.deadMenuRageGMText};
@@ -807,8 +812,15 @@ class ScreensBuilder {
 
         engine::Button* restart =
             Ui::Button(p, "FinalRestartButton", "RUN AGAIN", {0, -112}, {140, 28}, kMint, false);
-        OnClickRestart(restart);
+        OnClick(restart, &GUIButtons::DeadMenuRestartButton);
         gui_.deadScreenFinalRestartButton = &restart->gameObject();
+        // The ways into the hub.
+        OnClick(Ui::Button(f, "GoToApartmentButton", "HOME", {-150, -112}, {84, 26}, kMagenta),
+                &GUIButtons::DeadMenuGoToApartmentButton);
+        OnClick(Ui::Button(f, "GoToUpgradesButton", "UPGRADES", {150, -112}, {84, 26}, kGold),
+                &GUIButtons::DeadMenuGoToUpgradesButton);
+        OnClick(Ui::Button(f, "CustomizeButton", "CUSTOMIZE", {100, -80}, {100, 20}, kCyan),
+                &GUIButtons::LoadCustomize);
     }
 
     void Blocker() {
@@ -856,7 +868,7 @@ class ScreensBuilder {
         gui_.startMenuRageText->SetActive(false);
 
         engine::Button* start = Ui::Button(m, "StartButton", "START", {0, -74}, {120, 28}, kMint);
-        if (GameManager* run = build_.manager) start->onClick.AddListener(run, &GameManager::StartGame);
+        OnClick(start, &GUIButtons::PopUpStartMenuStartButton);
         build_.startMenuHint =
             Ui::Label(m, "Hint", "OR PRESS RETURN", 12, kSteel, {0, -100}, {300, 14});
     }
@@ -880,16 +892,20 @@ class ScreensBuilder {
     void PopUps() {
         // The pause menu's confirmations.
         GameObject* restart = PopUp("RestartMenu", "RESTART?", "THIS RUN WILL BE LOST", kGold);
-        OnClickRestart(PopUpButton(restart, "YesButton", "RESTART", -60, kGold));
-        OnClick(PopUpButton(restart, "NoButton", "BACK", 60, kCyan), &GUIManager::GUICancelRestart);
+        OnClick(PopUpButton(restart, "YesButton", "RESTART", -60, kGold),
+                &GUIButtons::PopUpRestartMenuRestartButton);
+        OnClick(PopUpButton(restart, "NoButton", "BACK", 60, kCyan),
+                &GUIButtons::PopUpRestartMenuCancelButton);
         gui_.restartMenu = restart;
         GameObject* home = PopUp("SafehouseMenu", "GO HOME?", "BACK TO THE APARTMENT", kMagenta);
-        PopUpButton(home, "YesButton", "GO HOME", -60, kMagenta);
-        OnClick(PopUpButton(home, "NoButton", "BACK", 60, kCyan), &GUIManager::GUICancelSafehouse);
+        OnClick(PopUpButton(home, "YesButton", "GO HOME", -60, kMagenta),
+                &GUIButtons::PopUpSafehouseMenuGoToApartmentButton);
+        OnClick(PopUpButton(home, "NoButton", "BACK", 60, kCyan),
+                &GUIButtons::PopUpSafehouseMenuCancelButton);
         gui_.safehouseMenu = home;
         GameObject* quit = PopUp("QuitMenu", "QUIT?", "LEAVE THE GAME FOR NOW", kRed);
-        PopUpButton(quit, "YesButton", "QUIT", -60, kRed);
-        OnClick(PopUpButton(quit, "NoButton", "BACK", 60, kCyan), &GUIManager::GUICancelQuit);
+        OnClick(PopUpButton(quit, "YesButton", "QUIT", -60, kRed), &GUIButtons::PopUpQuitMenuQuitButton);
+        OnClick(PopUpButton(quit, "NoButton", "BACK", 60, kCyan), &GUIButtons::PopUpQuitMenuCancelButton);
         gui_.quitMenu = quit;
 
         LevelUpPopUps();
@@ -910,8 +926,9 @@ class ScreensBuilder {
         engine::Button* home = PopUpButton(lvl, "GoHomeButton", "GO HOME", -64, kMagenta);
         engine::Button* toPixels = PopUpButton(lvl, "ContinueToNewPixelsButton", "CONTINUE", 0, kMint);
         toPixels->gameObject().SetActive(false);
-        OnClick(cont, &GUIManager::GUIDeadFinal);
-        OnClick(toPixels, &GUIManager::OpenNewPixelsMenuAfterLevelUp);
+        OnClick(cont, &GUIButtons::PopUpLevelUpContinueButton);
+        OnClick(home, &GUIButtons::PopUpLevelUpGoHomeButton);
+        OnClick(toPixels, &GUIButtons::PopUpLevelUpContinueToNewPixelsButton);
         gui_.lvlUpMenu = lvl;
         gui_.lvlUpMenuContinueButton = &cont->gameObject();
         gui_.lvlUpMenuGoHomeButton = &home->gameObject();
@@ -925,13 +942,13 @@ class ScreensBuilder {
         gui_.lvlUpNewGameModeName = &name->gameObject();
         gui_.gameModeTypeColors = {kRed, kLava};
         OnClick(PopUpButton(mode, "ContinueButton", "CONTINUE", 0, kMint),
-                &GUIManager::OpenLvlUpMenuAfterNewGameMode);
+                &GUIButtons::PopUpNewGameModeContinueButton);
         gui_.newGameModeMenu = mode;
 
         GameObject* world = PopUp("NewGameWorldMenu", "NEW WORLD!", "THE VAPORWAVE WORLD IS OPEN", kPink);
         ui_.Icon(world->transform(), "Picture", ui_.sheetSprite("world_vaporwave"), {0, 0});
         OnClick(PopUpButton(world, "ContinueButton", "CONTINUE", 0, kMint),
-                &GUIManager::OpenLvlUpMenuAfterNewGameWorld);
+                &GUIButtons::PopUpNewGameWorldContinueButton);
         gui_.newGameWorldMenu = world;
 
         GameObject* pixels = PopUp("NewPixelsUnlockedMenu", "NEW PIXELS!", "", kGold);
@@ -945,9 +962,10 @@ class ScreensBuilder {
                        {260, 14})
                  ->gameObject();
         gui_.triplePixelsUnlocked->SetActive(false);
-        PopUpButton(pixels, "UpgradesButton", "UPGRADES", -60, kGold);
+        OnClick(PopUpButton(pixels, "UpgradesButton", "UPGRADES", -60, kGold),
+                &GUIButtons::PopUpNewPixelsGoToPixelsButton);
         OnClick(PopUpButton(pixels, "ContinueButton", "CONTINUE", 60, kMint),
-                &GUIManager::OpenLvlUpMenuAfterNewPixels);
+                &GUIButtons::PopUpNewPixelsContinueButton);
         gui_.newPixelsUnlockedMenu = pixels;
     }
 
@@ -958,6 +976,11 @@ class ScreensBuilder {
         Obj* buy[] = {&gui_.bmDeadFloppyRegenButton, &gui_.bmDeadTripleJumpButton,
                       &gui_.bmDeadFourFloppiesButton, &gui_.bmDeadFriendStartButton,
                       &gui_.bmDeadMoreDashButton};
+        void (GUIButtons::*kBuy[])() = {&GUIButtons::PopUpBoostsMenuFloppyRegenButton,
+                                        &GUIButtons::PopUpBoostsMenuTrippleJumpButton,
+                                        &GUIButtons::PopUpBoostsMenuFourFloppiesButton,
+                                        &GUIButtons::PopUpBoostsMenuFriendStartButton,
+                                        &GUIButtons::PopUpBoostsMenuMoreDashButton};
         Obj* marks[] = {&gui_.bmDeadFloppyRegenActiveButton, &gui_.bmDeadTripleJumpActiveButton,
                         &gui_.bmDeadFourFloppiesActiveButton, &gui_.bmDeadFriendStartActiveButton,
                         &gui_.bmDeadMoreDashActiveButton};
@@ -966,17 +989,21 @@ class ScreensBuilder {
             ui_.Icon(m, std::string("Icon") + kBoosts[i].name, ui_.sheetSprite(kBoosts[i].icon), {-146, y});
             Ui::Label(m, std::string("Name") + kBoosts[i].name, kBoosts[i].name, 12, kCream, {-56, y},
                       {160, 14}, TextAnchor::MiddleLeft);
-            *buy[i] = &Ui::Button(m, std::string("Buy") + kBoosts[i].name, "650", {118, y}, {70, 18}, kGold)
-                           ->gameObject();
+            engine::Button* b =
+                Ui::Button(m, std::string("Buy") + kBoosts[i].name, "650", {118, y}, {70, 18}, kGold);
+            OnClick(b, kBuy[i]);
+            *buy[i] = &b->gameObject();
             engine::Text* mark =
                 Ui::Label(m, std::string("Active") + kBoosts[i].name, "ACTIVE", 12, kMint, {118, y}, {70, 18});
             mark->gameObject().SetActive(false);
             *marks[i] = &mark->gameObject();
         }
-        gui_.bmDeadRandomButton =
-            &Ui::Button(m, "BuyRandom", "RANDOM BOOST: 500", {-60, -84}, {150, 24}, kGold)->gameObject();
+        engine::Button* random =
+            Ui::Button(m, "BuyRandom", "RANDOM BOOST: 500", {-60, -84}, {150, 24}, kGold);
+        OnClick(random, &GUIButtons::PopUpBoostsMenuRandomBoostButton);
+        gui_.bmDeadRandomButton = &random->gameObject();
         OnClick(Ui::Button(m, "BackButton", "BACK", {100, -84}, {80, 24}, kCyan),
-                &GUIManager::ToggleAllBoostsMenu);
+                &GUIButtons::PopUpBoostsMenuBackButton);
         gui_.deadScreenAllBoostsScreen = menu;
 
         GameObject* bought = PopUp("BoostBoughtMenu", "BOOST TAKEN!", "YOUR NEXT RUN STARTS WITH:", kMint);
@@ -991,36 +1018,43 @@ class ScreensBuilder {
             *labels[i] = &t->gameObject();
         }
         OnClick(PopUpButton(bought, "ContinueButton", "CONTINUE", 0, kMint),
-                &GUIManager::CloseBoostBoughtMenu);
+                &GUIButtons::PopUpBoostBoughtContinueButton);
         gui_.boostBoughtMenu = bought;
 
         GameObject* poor = PopUp("NotEnoughMoney", "NOT ENOUGH PIXELS", "RUN AND COLLECT SOME MORE", kRed);
-        OnClick(PopUpButton(poor, "BackButton", "BACK", 0, kCyan), &GUIManager::ToggleNotEnoughMoney);
+        OnClick(PopUpButton(poor, "BackButton", "BACK", 0, kCyan), &GUIButtons::PopUpNotEnoughPixelsErrorBackButton);
         gui_.notEnoughMoney = poor;
 
         GameObject* tutorial = PopUp("CheatsTutorial", "BOOSTS!", "A BOOST HELPS FOR ONE RUN.", kMint);
         Ui::Label(tutorial->transform(), "Gift", "HAVE ONE ON THE HOUSE", 12, kGold, {0, 6}, {260, 14});
-        PopUpButton(tutorial, "FreeBoostButton", "FREE BOOST", -60, kGold);
-        OnClick(PopUpButton(tutorial, "CloseButton", "LATER", 60, kCyan), &GUIManager::HideBoostsTutorial);
+        OnClick(PopUpButton(tutorial, "FreeBoostButton", "FREE BOOST", -60, kGold),
+                &GUIButtons::PopUpBoostsTutorialGetRandomBoostButton);
+        OnClickHide(PopUpButton(tutorial, "CloseButton", "LATER", 60, kCyan), tutorial);
         gui_.cheatsTutorial = tutorial;
 
         GameObject* remind = PopUp("BoostsReminderMenu", "BOOST UP?", "A RANDOM BOOST FOR 250 PIXELS",
                                    kGold, {300, 140});
-        PopUpButton(remind, "BuyButton", "BUY", -100, kGold, 80);
+        OnClick(PopUpButton(remind, "BuyButton", "BUY", -100, kGold, 80),
+                &GUIButtons::PopUpBoostsReminderBuyRandomBoostButton);
         OnClick(PopUpButton(remind, "MoreButton", "ALL BOOSTS", 0, kMint, 90),
-                &GUIManager::MoreBoostsFromBoostsReminder);
-        OnClick(PopUpButton(remind, "NoButton", "NO", 100, kCyan, 80), &GUIManager::HideBoostsReminder);
+                &GUIButtons::PopUpBoostsReminderMoreBoootsButton);
+        OnClick(PopUpButton(remind, "NoButton", "NO", 100, kCyan, 80),
+                &GUIButtons::PopUpBoostsReminderBackButton);
         gui_.boostsReminderMenu = remind;
 
         GameObject* upgrades = PopUp("UpgradesReminderMenu", "UPGRADE TIME!",
                                      "YOU CAN AFFORD A POWERUP UPGRADE", kCyan);
-        PopUpButton(upgrades, "UpgradesButton", "UPGRADES", -60, kGold);
-        OnClick(PopUpButton(upgrades, "LaterButton", "LATER", 60, kCyan), &GUIManager::HideUpgradesReminder);
+        OnClick(PopUpButton(upgrades, "UpgradesButton", "UPGRADES", -60, kGold),
+                &GUIButtons::PopUpUpgradesReminderGoToUpgradesButton);
+        OnClick(PopUpButton(upgrades, "LaterButton", "LATER", 60, kCyan),
+                &GUIButtons::PopUpUpgradesReminderCancelButton);
         gui_.upgradesReminderMenu = upgrades;
         GameObject* pixels = PopUp("PixelUpgradesReminderMenu", "PIXEL UPGRADES!",
                                    "BIGGER PIXELS ARE WAITING IN THE APARTMENT", kGold);
-        PopUpButton(pixels, "UpgradesButton", "UPGRADES", -60, kGold);
-        OnClick(PopUpButton(pixels, "LaterButton", "LATER", 60, kCyan), &GUIManager::HideUpgradesReminder);
+        OnClick(PopUpButton(pixels, "UpgradesButton", "UPGRADES", -60, kGold),
+                &GUIButtons::PopUpPixelUpgradesReminderGoToPixelUpgradesButton);
+        OnClick(PopUpButton(pixels, "LaterButton", "LATER", 60, kCyan),
+                &GUIButtons::PopUpUpgradesReminderCancelButton);
         gui_.pixelUpgradesReminderMenu = pixels;
     }
 
@@ -1034,11 +1068,37 @@ class ScreensBuilder {
 
     RunBuild& build_;
     GUIManager& gui_;
+    GUIButtons& buttons_;
     Transform& root_;
     Ui ui_;
     engine::SpriteSheetPtr hud_ = engine::Resources::LoadSheet(kHudSheet);
     std::map<GameObject*, Vector2> popUpSizes_;
 };
+
+// The run buttons with their two sounds, on the canvas.
+GUIButtons* MakeRunButtons(engine::Canvas& canvas) {
+    auto* buttons = canvas.gameObject().AddComponent<GUIButtons>();
+    auto source = [&canvas](const char* name, const char* clip) {
+        GameObject* g = GameObject::Create(name, &canvas.transform());
+        auto* s = g->AddComponent<engine::AudioSource>();
+        s->SetClip(engine::AudioLibrary::Load(clip));
+        return s;
+    };
+    buttons->uiSelect = source("UISelect", "ui_select");
+    buttons->uiError = source("UIError", "ui_error");
+    return buttons;
+}
+
+// What the run controller's operations show on the screens, step by step.
+void ConnectRunOperations(GameManager& run, GUIManager& gui) {
+    run.onGUINotEnoughMoney.Connect(&gui, &GUIManager::ToggleNotEnoughMoney);
+    run.onGUIUpdateModifiers.Connect(gui, [&gui] { gui.UpdateModifiers(true); });
+    run.onGUIOpenBoostBoughtMenu.Connect(&gui, &GUIManager::OpenBoostBoughtMenu);
+    run.onGUICloseBoostsTutorial.Connect(&gui, &GUIManager::HideBoostsTutorial);
+    run.onGUIUpdateGameModeText.Connect(&gui, &GUIManager::UpdateGameModeText);
+    run.onGUIUpdateGameLevelImage.Connect(&gui, &GUIManager::UpdateGameLevelImage);
+    run.onGUIChangeScene.Connect(&gui, &GUIManager::ChangeScene);
+}
 
 // What the dead menu empties: every effect and shot in flight, the pixel bursts and pop-ups.
 void HandPoolsToTheRun(const RunBuild& build) {
@@ -1072,7 +1132,9 @@ void HandPoolsToTheRun(const RunBuild& build) {
 void BuildRunScreens(RunBuild& build) {
     GUIManager* gui = build.gui;
     if (!gui || !build.canvas) return;
-    ScreensBuilder(build, *gui).Build();
+    GUIButtons* buttons = MakeRunButtons(*build.canvas);
+    ScreensBuilder(build, *gui, *buttons).Build();
+    if (GameManager* run = build.manager) ConnectRunOperations(*run, *gui);
     for (size_t i = 0; i < 3; ++i) {
         GameObject* layout = build.buttonControls[i];
         engine::Ref<GameObject>* field[] = {&gui->buttonControls1, &gui->buttonControls2,

@@ -40,6 +40,7 @@ struct RunTuning {
         .minTimeBetweenSpecialEvents = 20,
         .randomLavaFloorTreshold = 25,
         .hcSkipTime = 30,
+        .webPageAddress = "https://velkor.game/",  // ours
     };
     ScoreManagerTuning score{.pointsPerSecond = 10};
     HudTuning hud{};  // the notices' times and the meet-enemy card's slides
