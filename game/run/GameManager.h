@@ -27,7 +27,7 @@ struct GameManagerTuning {
     float minTimeBetweenSpecialEvents = 0;  // seconds of run clock
     float randomLavaFloorTreshold = 0;      // percent per wire stretch
     float hcSkipTime = 0;                   // hardcore and rage start this far into the run clock
-    const char* webPageAddress = "";        // ends the shared score's text
+    std::string webPageAddress;  // ends the shared score's text; the builder gives the share's
 };
 
 // Where leaving the run goes: the hub, or straight into one of its menus.

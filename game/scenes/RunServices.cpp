@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/run/GameManager.h"
+#include "game/screens/GUIManager.h"
 #include "game/scenes/SceneValidator.h"
 
 namespace velkor {
@@ -15,6 +16,14 @@ void BuildRunServices(RunBuild& build, const ShareScreenshotTuning& share) {
     shot->tuning = share;
     if (build.camera) shot->mainCamera = build.camera->GetComponent<engine::Camera>();
     build.share = shot;
+    // One address for the whole share: the score's text ends with the one the picture goes with.
+    build.manager->tuning.webPageAddress = share.webAddress;
+    build.manager->onShareScore.Connect(
+        *shot, [shot](std::string text) { shot->SaveAndShareScreenshot(text); });
+    if (GUIManager* gui = build.gui) {
+        shot->onPrepareForScreenshot.Connect(gui, &GUIManager::PrepareForScreenshot);
+        shot->onScreenshotDone.Connect(gui, &GUIManager::ScreenshotDone);
+    }
 }
 
 std::vector<std::string> CheckShareScreenshotTuning(const ShareScreenshotTuning& t) {

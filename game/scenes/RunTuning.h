@@ -40,7 +40,6 @@ struct RunTuning {
         .minTimeBetweenSpecialEvents = 20,
         .randomLavaFloorTreshold = 25,
         .hcSkipTime = 30,
-        .webPageAddress = "https://velkor.game/",  // ours
     };
     ScoreManagerTuning score{.pointsPerSecond = 10};
     HudTuning hud{};  // the notices' times and the meet-enemy card's slides
@@ -95,7 +94,7 @@ struct RunTuning {
                                  .hideDelay = 1};
     RunUIEffectsTuning uiEffects;
     // The shared score text ends with the game's web page.
-    ShareScreenshotTuning share{.webAddress = "https://velkor.game/"};
+    ShareScreenshotTuning share{.webAddress = "https://velkor.game/"};  // ours; ends the share text
 };
 
 }  // namespace velkor
