@@ -4,6 +4,8 @@
 // before it and adds what it makes.
 #include <vector>
 
+#include "game/run/PropDice.h"
+
 namespace engine {
 class Canvas;
 class GameObject;
@@ -61,6 +63,8 @@ struct RunBuild {
     // Texts of the run screens that the UI effects decorate.
     engine::Text* startMenuTitle = nullptr;
     engine::Text* startMenuHint = nullptr;
+    // The props' shared dice (smoke and fire, billboards, bonus-level actors).
+    PropDicePtr propDice;
 };
 
 }  // namespace velkor

@@ -9,8 +9,10 @@
 #include "game/audio/SoundController.h"
 #include "game/run/CameraController.h"
 #include "game/run/GameManager.h"
+#include "game/run/KittControler.h"
 #include "game/run/PlayerController.h"
 #include "game/run/ScoreManager.h"
+#include "game/run/StartSliders.h"
 #include "game/screens/SubtitleFollow.h"
 #include "game/scenes/RunUIEffects.h"
 #include "game/screens/HudTuning.h"
@@ -92,6 +94,11 @@ struct RunTuning {
                                  .posCorrectionVector43 = {-12, 19, 0},
                                  .hideDelay = 1};
     RunUIEffectsTuning uiEffects;
+
+    // Props. Laid 10 units behind the hero, the car passes it in under two seconds and is gone
+    // 26 units ahead about six seconds after it came.
+    KittControlerTuning kitt{.speedDifference = 6};
+    StartSlidesTuning startSlides{};
 };
 
 }  // namespace velkor
