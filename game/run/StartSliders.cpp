@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace velkor {
@@ -18,6 +19,12 @@ void Accelerate(float& current, float top, float acceleration) {
 void StartMenuController::HideStartMenu() {
     currentSpeed_ = 0;
     lerpObject_ = true;
+    // Play has begun under the leaving menu: touches go through it to the game, and its start
+    // button takes no second press.
+    auto* group = GetComponent<engine::CanvasGroup>();
+    if (!group) group = gameObject().AddComponent<engine::CanvasGroup>();
+    group->blocksRaycasts = false;
+    group->interactable = false;
 }
 
 void StartMenuController::Update() {

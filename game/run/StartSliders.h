@@ -25,6 +25,7 @@ class StartMenuController : public engine::Component {
     float speed = 4;         // top speed, share of the way per second
     float acceleration = 1;  // gain per second
 
+    // Starts the slide; the menu lets touches through from now on.
     void HideStartMenu();
     void Update() override;
 
