@@ -232,7 +232,7 @@ void BuildSlides(RunBuild& build, const StartSlidesTuning& t) {
 
 void BuildBestScoreBillboard(RunBuild& build, const engine::SpriteSheetPtr& sheet, float floorY) {
     GameObject* board = GameObject::Create("BestScoreBoard");
-    board->transform().SetPosition({-5, floorY, 0});
+    board->transform().SetPosition({-3.2f, floorY, 0});  // behind the hero at the start
     AddSprite(board, Find(sheet, "best_board"), "Default", 6);
 
     GameObject* label = GameObject::Create("YourBestBillboardString", &build.canvas->transform());

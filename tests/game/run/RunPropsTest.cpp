@@ -347,3 +347,35 @@ TEST_F(RunPropsTest, AHudPartAboveItsLineSnapsOnTheFirstFrame) {
 
 }  // namespace
 }  // namespace velkor::test
+
+namespace velkor::test {
+namespace {
+
+// Pictures of the car passing the hero and of the best-score board at the start. Each shows its
+// prop: the car's black body and red scanner, the board's gold figures. VELKOR_PROPS_PICTURE_CAR
+// and VELKOR_PROPS_PICTURE_BOARD name where to keep them.
+TEST_F(RunPropsTest, PicturesOfTheCarPassingAndTheBestScoreBoard) {
+    auto count = [](engine::Pixel want) {
+        const engine::Framebuffer& fb = engine::RenderSystem::Get().framebuffer();
+        int n = 0;
+        for (int y = 0; y < fb.height(); ++y)
+            for (int x = 0; x < fb.width(); ++x) n += (fb.Get(x, y) | 0xff000000u) == want;
+        return n;
+    };
+    Load();
+    rec().highScore = 4821;
+    runFor(0.8);  // the board writes its text again after 0.7 s
+    TakePicture("board.png", "VELKOR_PROPS_PICTURE_BOARD");
+    EXPECT_GT(count(engine::PixelFromHex(0xffd23f)), 40);  // the best score's figures
+
+    StartRun();
+    runFor(2);
+    GameObject* car = LayCar();
+    runFor(1.2);
+    ASSERT_TRUE(car->activeSelf());
+    TakePicture("car.png", "VELKOR_PROPS_PICTURE_CAR");
+    EXPECT_GT(count(engine::PixelFromHex(0xd7263d)), 4);  // the scanner and tail light
+}
+
+}  // namespace
+}  // namespace velkor::test
