@@ -4,6 +4,8 @@
 // before it and adds what it makes.
 #include <vector>
 
+#include "game/run/PropDice.h"
+
 namespace engine {
 class Canvas;
 class GameObject;
@@ -64,6 +66,8 @@ struct RunBuild {
     engine::Text* startMenuHint = nullptr;
     // The screenshot sharing, on the run controller's object.
     ShareScreenshot* share = nullptr;
+    // The props' shared dice (smoke and fire, billboards, bonus-level actors).
+    PropDicePtr propDice;
 };
 
 }  // namespace velkor

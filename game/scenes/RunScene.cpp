@@ -34,6 +34,7 @@
 #include "game/scenes/RunCourse.h"
 #include "game/scenes/RunEffects.h"
 #include "game/scenes/RunHeroActions.h"
+#include "game/scenes/RunProps.h"
 #include "game/scenes/RunScreens.h"
 #include "game/scenes/RunServices.h"
 #include "game/scenes/RunSound.h"
@@ -287,6 +288,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
                    const EnemiesTuning& enemies, const FriendsTuning& friends) {
     RunBuild build;
     build.world = world;
+    build.propDice = std::make_shared<PropDice>();
     // A run scene loaded on its own (tests, a direct start) brings the services it needs.
     build.record = GlobalGameController::control.get();
     if (!build.record) {
@@ -330,6 +332,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     BuildRunSubtitles(build, t.heroSubtitles, t.dogSubtitles);
     BuildRunScreens(build);
     BuildRunUIEffects(build, t.uiEffects);
+    BuildRunProps(build, t);
     BuildRunEnemies(build, enemies);
     BuildRunSound(build, t.sound);
     BuildRunServices(build, t.share);
@@ -346,6 +349,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     check.Add(CheckRunSound(*build.sound));
     check.Add(CheckUIEffectsTuning(t.uiEffects));
     check.Add(CheckShareScreenshotTuning(t.share));
+    check.Add(CheckRunProps(build, t, worldTuning.kittAvailable));
     check.AcceptOrRefuse(world == 1 ? "Endless_2" : "Endless_1");
 }
 

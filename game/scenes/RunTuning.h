@@ -9,8 +9,10 @@
 #include "game/audio/SoundController.h"
 #include "game/run/CameraController.h"
 #include "game/run/GameManager.h"
+#include "game/run/KittControler.h"
 #include "game/run/PlayerController.h"
 #include "game/run/ScoreManager.h"
+#include "game/run/StartSliders.h"
 #include "game/screens/SubtitleFollow.h"
 #include "game/scenes/RunUIEffects.h"
 #include "game/screens/HudTuning.h"
@@ -95,6 +97,11 @@ struct RunTuning {
     RunUIEffectsTuning uiEffects;
     // The shared score text ends with the game's web page.
     ShareScreenshotTuning share{.webAddress = "https://velkor.game/"};  // ours; ends the share text
+
+    // Props. Laid 10 units behind the hero, the car passes it in under two seconds and is gone
+    // 26 units ahead about six seconds after it came.
+    KittControlerTuning kitt{.speedDifference = 6};
+    StartSlidesTuning startSlides{};
 };
 
 }  // namespace velkor

@@ -16,6 +16,7 @@
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
 #include "game/scenes/AheadOfCamera.h"
+#include "game/scenes/RunProps.h"
 #include "game/scenes/TiledSprite.h"
 #include "game/state/GlobalGameController.h"
 #include "game/world/BonusCoinGenerator.h"
@@ -131,8 +132,8 @@ struct PlatformShape {
 // A platform template: the full-width middle row on the root (its box gives the piece's width),
 // upper pieces as children, and the coin and tile markers of every level, the floor included.
 engine::Prefab PlatformTemplate(const PlatformShape& shape, const Art& art, const RunTuning& run,
-                                const RunWorldTuning& t) {
-    return [shape, art, run, t] {
+                                const RunWorldTuning& t, const PropDicePtr& dice) {
+    return [shape, art, run, t, dice] {
         const float w = shape.width, half = w / 2;
         const float middle = run.middleTop - run.floorTop, upper = run.upperTop - run.floorTop;
         GameObject* root = GameObject::Create(shape.name);
@@ -153,6 +154,11 @@ engine::Prefab PlatformTemplate(const PlatformShape& shape, const Art& art, cons
             AddStrip(g, art, uw);
             levels.push_back({u.left, u.right, upper});
         }
+        // Smoke or fire may rise from either half of the middle row or an upper piece's middle;
+        // the long piece carries a picture billboard.
+        std::vector<PlatformSpot> spots{{-half / 2, middle}, {half / 2, middle}};
+        for (const Level& u : shape.upper) spots.push_back({(u.left + u.right) / 2, upper});
+        AddPlatformProps(root, spots, shape.upper.empty(), dice);
 
         auto* bouncy = root->AddComponent<BouncyGenerator>();
         // No level is claimed until this copy first gets tiles, so coins may go anywhere.
@@ -323,7 +329,7 @@ void BuildRunWorld(const RunBuild& build, const RunTuning& run, const RunWorldTu
     };
     for (const PlatformShape& s : platforms)
         gen->theObjectPools.push_back(MakePool(pools, std::string(s.name) + "Pool",
-                                               PlatformTemplate(s, art, run, t),
+                                               PlatformTemplate(s, art, run, t, build.propDice),
                                                t.platformPoolSize));
     const float upper = run.upperTop - run.floorTop;
     const std::vector<WiresShape> wires{

@@ -58,8 +58,7 @@ struct RunWorldTuning {
         .minTimeBetweenForegrounds = 6,
         .smokeFireVfxTreshold = 15,
     };
-    // The car stays off until it is built.
-    bool kittAvailable = false, friendAvailable = true, foregroundAvailable = true;
+    bool kittAvailable = true, friendAvailable = true, foregroundAvailable = true;
 
     // How far ahead of the camera's centre pieces and ground are laid: past the view's right
     // edge (13.3 units at the run camera's size), so nothing pops in on screen.

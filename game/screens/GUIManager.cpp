@@ -138,9 +138,14 @@ void GUIManager::GUIStart() {
     if (!c || c->playerDead) return;
     SetActive(pauseMenu, false);
     SetActive(deadMenu, false);
-    // The start menu's slide comes with its own controller; until then it goes at once.
-    SetActive(startMenu, false);
+    // The start menu slides away; a scene without its slide drops it at once.
+    if (StartMenuController* slide = startMenuController.get())
+        slide->HideStartMenu();
+    else
+        SetActive(startMenu, false);
     DeactivateTouchBlocker();
+    for (auto& part : startUiControllers)
+        if (StartUIController* s = part.get()) s->StartMovingUI();
     SetActive(pauseButton, true);
     if (c->gameMode == 2) {
         SetActive(currentScoreMoney, false);

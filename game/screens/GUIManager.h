@@ -17,6 +17,7 @@
 #include "engine/core/Signal.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "game/run/StartSliders.h"
 #include "game/screens/DeadMenuCount.h"
 #include "game/screens/HudTuning.h"
 
@@ -71,6 +72,9 @@ class GUIManager : public engine::Component {
     Object restartMenu, safehouseMenu, quitMenu;
     Object deadMenu;
     Object loadingScreen;
+    // The start menu's slide away and the HUD parts' slides in, as play begins.
+    engine::Ref<StartMenuController> startMenuController;
+    std::vector<engine::Ref<StartUIController>> startUiControllers;
     // Its aspect decides whether the interface is pulled in on wide screens.
     engine::Ref<engine::Camera> mainCamera;
 

@@ -14,6 +14,8 @@
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
 #include "game/run/ScoreManager.h"
+#include "game/run/StartSliders.h"
+#include "game/scenes/RunProps.h"
 #include "game/scenes/RunScene.h"
 #include "game/scenes/RunSound.h"
 #include "game/scenes/SceneTable.h"
@@ -69,6 +71,7 @@ TEST_F(SceneValidatorTest, TheRealRunScenesPass) {
         EXPECT_EQ(CheckRunScene(Parts()), std::vector<std::string>{});
         EXPECT_EQ(CheckRunCompanions(Parts()), std::vector<std::string>{});
         EXPECT_EQ(CheckRunSubtitles(Parts()), std::vector<std::string>{});
+        EXPECT_EQ(CheckRunProps(Parts(), RunTuning{}, true), std::vector<std::string>{});
         EXPECT_TRUE(engine::FindObjectOfType<PlayerController>());
     }
 }
@@ -152,6 +155,19 @@ TEST_F(SceneValidatorTest, BrokenWiringIsNamedByObjectAndField) {
          "PlayerSubtitles.killEnemyTexts: needs 4 lines, one per voice clip, has 3"},
         {"no dog subtitle", [](RunBuild& b) { b.dogSubtitles = nullptr; },
          "DogSubtitles.DogSubtitlesController: is missing"},
+        {"no smoke", [](RunBuild& b) { b.record->smokePool.reset(); },
+         "SmokePool.pooledObject: is missing"},
+        {"a fire pool of none", [](RunBuild& b) { b.record->firePool->pooledAmount = 0; },
+         "FirePool.pooledAmount: needs at least one copy"},
+        {"no car while it is available", [](RunBuild& b) { b.misc->theKittPool.reset(); },
+         "MiscGenerator.theKittPool: is missing or has no template"},
+        // Each frame closes only a share of the way: a line at the end is never crossed.
+        {"a HUD slide that never ends",
+         [](RunBuild& b) {
+             StartUIController& s = *b.gui->startUiControllers[0];
+             s.setPosition.y = s.endPosition.y;
+         },
+         "CurrentScore.StartUIController.setPosition: must lie below endPosition"},
     };
     InstallSceneTable();
     for (const Case& c : cases) {
@@ -164,6 +180,7 @@ TEST_F(SceneValidatorTest, BrokenWiringIsNamedByObjectAndField) {
         std::vector<std::string> problems = CheckRunScene(b);
         for (const std::string& p : CheckRunCompanions(b)) problems.push_back(p);
         for (const std::string& p : CheckRunSubtitles(b)) problems.push_back(p);
+        for (const std::string& p : CheckRunProps(b, RunTuning{}, true)) problems.push_back(p);
         EXPECT_TRUE(Mentions(problems, c.problem)) << ::testing::PrintToString(problems);
     }
 }
@@ -196,6 +213,9 @@ TEST_F(SceneValidatorTest, OutOfRangeTuningRefusesTheSceneAtLoad) {
          "GameManager.tuning.randomLavaFloorTreshold: must lie in [0, 100], is 101"},
         {"no jump", [](RunTuning& r, RunWorldTuning&) { r.hero.jumpForce = 0; },
          "Hero.tuning.jumpForce: must be above 0, is 0"},
+        {"a car no faster than the hero",
+         [](RunTuning& r, RunWorldTuning&) { r.kitt.speedDifference = 0; },
+         "Kitt.tuning.speedDifference: must be above 0, or the car never passes the hero"},
         {"line chance over 100",
          [](RunTuning& r, RunWorldTuning&) { r.sound.killEnemyVoiceTreshold = 150; },
          "SoundController.tuning.killEnemyVoiceTreshold: must lie in [0, 100], is 150"},

@@ -62,10 +62,11 @@ TEST_F(RunScreensTest, EachStateShowsItsScreensPerModeAndScheme) {
          {&G::objectivesStartHeader, &G::objectivesStart, &G::startMenuHardcoreIndicator}},
         {"before start, scheme 3", 0, 3, 1, start, {&G::startMenu},
          {&G::buttonControls3, &G::friendsButtonControls}},
+        // The start menu is still sliding away here (the slide's own test follows it out).
         {"playing, normal", 0, 0, 0, play,
          {&G::currentScore, &G::currentScoreMoney, &G::shotsIndicator, &G::pauseButton,
           &G::notifications},
-         {&G::startMenu, &G::pauseMenu, &G::deadMenu, &G::currentScoreHardcoreIndicator,
+         {&G::pauseMenu, &G::deadMenu, &G::currentScoreHardcoreIndicator,
           &G::currentScoreRageIndicator, &G::buttonControls3}},
         {"playing, hardcore", 1, 0, 0, play,
          {&G::currentScore, &G::currentScoreHardcoreIndicator, &G::shotsIndicator},

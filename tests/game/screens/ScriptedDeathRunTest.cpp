@@ -53,12 +53,16 @@ TEST_F(ScriptedDeathRunTest, ARunDiesAndWalksThroughTheThreeStages) {
     Picture("1-start");
 
     StartRun();
-    EXPECT_FALSE(Shown(gui().startMenu));
+    // The start menu slides away over the first seconds of play.
+    EXPECT_TRUE(gui().startMenuController->lerpObject());
     EXPECT_TRUE(Shown(gui().currentScore));
     for (int f = 0; f < 60 * 8; ++f) {
         if (f % 78 == 0) hero().MoveUp();
         if (f % 78 == 20 && f % 156 != 20) hero().MoveUp();
         if (f % 90 == 45) hero().Shoot();
+        if (f == 60 * 3) {
+            EXPECT_FALSE(Shown(gui().startMenu));
+        }
         tick();
     }
     gm().PauseGame();
