@@ -271,6 +271,8 @@ TEST_F(GUIButtonsTest, StageOnesButtonsShareAndGoOn) {
     Tap(gui().deadScreenShareButton);
     ASSERT_EQ(shared.size(), 1u);
     EXPECT_EQ(shared[0].rfind("I scored 322 points in #Velkor! ", 0), 0u) << shared[0];
+    // The picture is taken with the buttons hidden; they are back once it is shared.
+    runFor(0.3);
     Tap(gui().deadScreenNextButton);
     EXPECT_TRUE(Shown(gui().deadScreenObjectives));
 }
