@@ -322,7 +322,8 @@ class ScreensBuilder {
     }
 
     void Labels() {
-        GameObject* held = Ui::Full(root_, "Labels", false);
+        // Active, so each label is looked up; its texts are never drawn.
+        GameObject* held = Ui::Full(root_, "Labels");
         Transform& h = held->transform();
         gui_.bestScoreTextString = Ui::Held(h, "BestScoreTextString", "best_score");
         gui_.deadMenuScoreString = Ui::Held(h, "DeadMenuScoreString", "score");
