@@ -184,9 +184,9 @@ struct Ui {
         return t;
     }
     // A text that code writes, starting with `text`.
-    static engine::Text* Written(Transform& parent, const std::string& name, const std::string& text,
-                                 int size, Color c, Vector2 at, Vector2 box,
-                                 TextAnchor align = TextAnchor::MiddleCenter) {
+    static engine::Text* Written(Transform& parent, const std::string& name,
+                                 const std::string& text, int size, Color c, Vector2 at,
+                                 Vector2 box, TextAnchor align = TextAnchor::MiddleCenter) {
         engine::Text* t = Label(parent, name, "", size, c, at, box, align);
         t->text = text;
         return t;
@@ -255,13 +255,13 @@ struct BoostText {
     const char* icon;
 };
 constexpr BoostText kBoosts[] = {
-    {"FLOPPY RESTORE", "boost_floppy_restore"},
-    {"TRIPLE JUMP", "boost_triple_jump"},
-    {"FOUR FLOPPIES", "boost_four_floppies"},
-    {"START WITH A FRIEND", "boost_friend_start"},
+    {"FLOPPY RESTORE", "boost_floppy_restore"}, {"TRIPLE JUMP", "boost_triple_jump"},
+    {"FOUR FLOPPIES", "boost_four_floppies"},   {"START WITH A FRIEND", "boost_friend_start"},
     {"MORE DASHES", "boost_more_dash"},
 };
-std::string LineKey(const BoostText& b) { return std::string(b.icon) + "_line"; }
+std::string LineKey(const BoostText& b) {
+    return std::string(b.icon) + "_line";
+}
 
 // The meet-enemy cards by card index: the portrait on the sheet and the caption's key.
 struct MeetText {
@@ -340,10 +340,12 @@ class ScreensBuilder {
             engine::Text* title = Ui::Held(h, "ObjTextString" + std::to_string(i), "");
             gui_.objTextStrings[i] = title;
             gui_.objLocalizedTextItems[i] = title->gameObject().AddComponent<LocalizedText>();
-            gui_.objCompletedLocalizedStrings[i] = Ui::Held(
-                h, "ObjCompletedString" + std::to_string(i), "no_missions_" + std::to_string(i + 1));
+            gui_.objCompletedLocalizedStrings[i] =
+                Ui::Held(h, "ObjCompletedString" + std::to_string(i),
+                         "no_missions_" + std::to_string(i + 1));
         }
-        gui_.distanceRanNotificationString = Ui::Held(h, "DistanceRanNotificationString", "meters_short");
+        gui_.distanceRanNotificationString =
+            Ui::Held(h, "DistanceRanNotificationString", "meters_short");
         engine::Ref<engine::Text>* captions[] = {
             &gui_.meetZededString,      &gui_.meetHammerString, &gui_.meetHackString,
             &gui_.meetMikeString,       &gui_.meetCyberghostString, &gui_.meetPrismString,
@@ -365,14 +367,14 @@ class ScreensBuilder {
         rt.SetAnchorsAndPivot({0, 1});
         rt.SetAnchoredPosition({8, -6});
         Transform& b = block->transform();
-        engine::Text* score =
-            Ui::Written(b, "ScoreText", "SCORE: 0", 16, kCream, {0, 10}, {180, 18}, TextAnchor::MiddleLeft);
+        engine::Text* score = Ui::Written(b, "ScoreText", "SCORE: 0", 16, kCream, {0, 10},
+                                          {180, 18}, TextAnchor::MiddleLeft);
         score->gameObject().AddComponent<engine::Shadow>()->effectColor = kMagenta;
         GameObject* money = Ui::Node(b, "CurrentScoreMoney", {0, -9}, {180, 18});
         ui_.Icon(money->transform(), "PixelIcon", ui_.pixels ? ui_.pixels->Find("pixel_icon") : nullptr,
                  {-84, 0});
-        engine::Text* moneyText = Ui::Written(money->transform(), "MoneyText", "PIXELS: 0", 16, kGold,
-                                            {10, 0}, {160, 18}, TextAnchor::MiddleLeft);
+        engine::Text* moneyText = Ui::Written(money->transform(), "MoneyText", "PIXELS: 0", 16,
+                                              kGold, {10, 0}, {160, 18}, TextAnchor::MiddleLeft);
         moneyText->gameObject().AddComponent<engine::Shadow>()->effectColor = kNight;
         gui_.currentScore = block;
         gui_.currentScoreMoney = money;
@@ -380,10 +382,9 @@ class ScreensBuilder {
             &Ui::Label(b, "HardcoreIndicator", "mode_hardcore", 12, kRed, {0, -26}, {180, 14},
                        TextAnchor::MiddleLeft)
                  ->gameObject();
-        gui_.currentScoreRageIndicator =
-            &Ui::Label(b, "RageIndicator", "mode_rage", 12, kLava, {0, -9}, {180, 14},
-                       TextAnchor::MiddleLeft)
-                 ->gameObject();
+        gui_.currentScoreRageIndicator = &Ui::Label(b, "RageIndicator", "mode_rage", 12, kLava,
+                                                    {0, -9}, {180, 14}, TextAnchor::MiddleLeft)
+                                              ->gameObject();
         gui_.currentScoreHardcoreIndicator->SetActive(false);
         gui_.currentScoreRageIndicator->SetActive(false);
         if (ScoreManager* s = build_.score) {
@@ -392,7 +393,8 @@ class ScreensBuilder {
         }
 
         // The pause button, top right.
-        engine::Button* pause = Ui::Button(root_, "PauseButton", "", {0, 0}, {26, 26}, kCyan, false);
+        engine::Button* pause =
+            Ui::Button(root_, "PauseButton", "", {0, 0}, {26, 26}, kCyan, false);
         if (auto* mark = pause->GetComponentInChildren<engine::Text>(true)) mark->text = "II";
         auto& prt = engine::RectTransform::Of(pause->gameObject());
         prt.SetAnchorsAndPivot({1, 1});
@@ -409,11 +411,11 @@ class ScreensBuilder {
         gui_.deadText->SetActive(false);
         gui_.doubleJumpTutorial =
             Ui::Panel(root_, "DoubleJumpTutorial", {0, 56}, {300, 22}, kMint, false);
-        Ui::Label(gui_.doubleJumpTutorial->transform(), "Text",
-                  "tip_double_jump", 12, kMint, {0, 0}, {300, 22});
+        Ui::Label(gui_.doubleJumpTutorial->transform(), "Text", "tip_double_jump", 12, kMint,
+                  {0, 0}, {300, 22});
         gui_.friendsTutorial = Ui::Panel(root_, "FriendsTutorial", {0, 56}, {300, 22}, kMint, false);
-        Ui::Label(gui_.friendsTutorial->transform(), "Text",
-                  "tip_friends_power", 12, kMint, {0, 0}, {300, 22});
+        Ui::Label(gui_.friendsTutorial->transform(), "Text", "tip_friends_power", 12, kMint, {0, 0},
+                  {300, 22});
     }
 
     // A notice over the play field: a plate stretched to its width, an icon and a line. Hidden.
@@ -438,13 +440,13 @@ class ScreensBuilder {
         Transform& n = gui_.notifications->transform();
         gui_.bonusLevelStartNotification =
             Notice(n, "BonusLevelStartNotification", "icon_bonus", "bonus_level", kGold, 96);
-        gui_.bonusLevelCollectPixels = Notice(n, "BonusLevelCollectPixels", "icon_bonus",
-                                              "bonus_collect_pixels", kGold, 96);
-        gui_.lavaFloorStartNotification = Notice(n, "LavaFloorStartNotification", "icon_lava",
-                                                 "lava_floor", kLava, 96);
+        gui_.bonusLevelCollectPixels =
+            Notice(n, "BonusLevelCollectPixels", "icon_bonus", "bonus_collect_pixels", kGold, 96);
+        gui_.lavaFloorStartNotification =
+            Notice(n, "LavaFloorStartNotification", "icon_lava", "lava_floor", kLava, 96);
         engine::Text* distance = nullptr;
-        gui_.distanceRanNotification = Notice(n, "DistanceRanNotification", "icon_distance",
-                                              "", kMint, 66, &distance);
+        gui_.distanceRanNotification =
+            Notice(n, "DistanceRanNotification", "icon_distance", "", kMint, 66, &distance);
         gui_.distanceRanNotificationText = distance;
         gui_.newHighscoreText =
             Notice(n, "NewHighscoreText", "icon_best", "new_best_score", kPink, 126);
@@ -462,8 +464,8 @@ class ScreensBuilder {
             {&gui_.tripleBulletsText, "TRIPLE SHOTS!", "powerup_triple_shots"},
         };
         for (const auto& [field, label, key] : powerups) {
-            engine::Text* t = Ui::Label(n, "Powerup" + std::string(label), key, 12, kCyan,
-                                        {0, 130}, {200, 14});
+            engine::Text* t =
+                Ui::Label(n, "Powerup" + std::string(label), key, 12, kCyan, {0, 130}, {200, 14});
             t->gameObject().AddComponent<engine::Shadow>()->effectColor = kNight;
             t->gameObject().SetActive(false);
             *field = &t->gameObject();
@@ -471,12 +473,10 @@ class ScreensBuilder {
 
         // The hints, one line each so two at once stay readable.
         gui_.watchYourFloppiesText =
-            Notice(n, "WatchYourFloppiesText", "icon_floppy",
-                   "hint_no_floppies", kCream, -40);
-        gui_.kittText =
-            Notice(n, "KittText", "icon_car", "hint_car", kCream, -68);
-        gui_.shakePhoneText = Notice(n, "ShakePhoneText", "icon_phone",
-                                     "hint_shake_phone", kMint, -96);
+            Notice(n, "WatchYourFloppiesText", "icon_floppy", "hint_no_floppies", kCream, -40);
+        gui_.kittText = Notice(n, "KittText", "icon_car", "hint_car", kCream, -68);
+        gui_.shakePhoneText =
+            Notice(n, "ShakePhoneText", "icon_phone", "hint_shake_phone", kMint, -96);
 
         for (int k = 0; k < kFriendPowers; ++k) {
             engine::Text* t = Ui::Title(n, "FriendPowerName" + std::to_string(k),
@@ -580,8 +580,8 @@ class ScreensBuilder {
         for (const engine::Ref<GameObject>* o :
              {&gui_.deadScreenShareButton, &gui_.deadScreenNextButton, &gui_.pauseButton})
             gui_.stuffToDisableForScreenshot.push_back(*o);
-        engine::Text* mark = Ui::Label(root_, "ShareWatermark", "share_watermark",
-                                       12, kPink, {0, -150}, {400, 14});
+        engine::Text* mark =
+            Ui::Label(root_, "ShareWatermark", "share_watermark", 12, kPink, {0, -150}, {400, 14});
         mark->gameObject().AddComponent<engine::Shadow>()->effectColor = kNight;
         mark->gameObject().SetActive(false);
         gui_.stuffToEnableForScreenshot.emplace_back(&mark->gameObject());
@@ -612,8 +612,10 @@ class ScreensBuilder {
         Ui::Label(quests->transform(), "Header", "missions", 12, kCyan, {0, 26}, {260, 14});
         MissionList(quests->transform(), 8, gui_.questTextsPause, gui_.questBulletsPause, "Quest");
 
-        engine::Button* resume = Ui::Button(m, "ResumeButton", "resume", {-88, -70}, {80, 24}, kMint);
-        engine::Button* restart = Ui::Button(m, "RestartButton", "restart", {0, -70}, {80, 24}, kGold);
+        engine::Button* resume =
+            Ui::Button(m, "ResumeButton", "resume", {-88, -70}, {80, 24}, kMint);
+        engine::Button* restart =
+            Ui::Button(m, "RestartButton", "restart", {0, -70}, {80, 24}, kGold);
         engine::Button* home =
             Ui::Button(m, "QuitToMenuButton", "apartment", {88, -70}, {80, 24}, kMagenta);
         if (GameManager* run = build_.manager)
@@ -628,8 +630,8 @@ class ScreensBuilder {
     void Countdown() {
         GameObject* menu = Ui::Panel(root_, "ResumeMenu", {0, 0}, {120, 84}, kGold, false);
         Ui::Label(menu->transform(), "GetReady", "get_ready", 12, kCyan, {0, 26}, {120, 14});
-        engine::Text* count = Ui::Written(menu->transform(), "ResumeCountdown", "3", 32, kGold,
-                                        {0, -8}, {120, 40});
+        engine::Text* count =
+            Ui::Written(menu->transform(), "ResumeCountdown", "3", 32, kGold, {0, -8}, {120, 40});
         count->gameObject().AddComponent<engine::Shadow>()->effectColor = kMagenta;
         gui_.resumeMenu = menu;
         gui_.resumeCountdown = count;
@@ -647,15 +649,18 @@ class ScreensBuilder {
         gui_.deadMenuHeader = header;
         Ui::Title(header->transform(), "Title", "game_over", 32, {0, 6});
         for (int i = 0; i < kPuns; ++i) {
-            engine::Text* pun = Ui::Label(p, "Pun" + std::to_string(i), "pun_" + std::to_string(i + 1), 14, kPink,
-                                          {0, 84}, {400, 16});
+            engine::Text* pun =
+                Ui::Label(p, "Pun" + std::to_string(i), "pun_" + std::to_string(i + 1), 14, kPink,
+                          {0, 84}, {400, 16});
             pun->gameObject().SetActive(false);
             gui_.deadPuns.emplace_back(&pun->gameObject());
         }
         gui_.deadScreenHardcoreIndicator =
-            &Ui::Label(p, "HardcoreIndicator", "mode_hardcore", 12, kRed, {-150, 126}, {90, 14})->gameObject();
+            &Ui::Label(p, "HardcoreIndicator", "mode_hardcore", 12, kRed, {-150, 126}, {90, 14})
+                 ->gameObject();
         gui_.deadScreenRageIndicator =
-            &Ui::Label(p, "RageIndicator", "mode_rage", 12, kLava, {-150, 126}, {90, 14})->gameObject();
+            &Ui::Label(p, "RageIndicator", "mode_rage", 12, kLava, {-150, 126}, {90, 14})
+                 ->gameObject();
         gui_.deadScreenHardcoreIndicator->SetActive(false);
         gui_.deadScreenRageIndicator->SetActive(false);
 
@@ -682,8 +687,10 @@ class ScreensBuilder {
             Ui::Label(money->transform(), "FinalMoneyText", "", 16, kGold, {0, 0}, {380, 18});
         gui_.distanceRanText = Ui::Label(s, "DistanceRanText", "", 16, kCyan, {0, -34}, {380, 18});
 
-        engine::Button* share = Ui::Button(p, "ShareButton", "share", {-70, -112}, {100, 26}, kCyan, false);
-        engine::Button* next = Ui::Button(p, "NextButton", "next", {70, -112}, {100, 26}, kMint, false);
+        engine::Button* share =
+            Ui::Button(p, "ShareButton", "share", {-70, -112}, {100, 26}, kCyan, false);
+        engine::Button* next =
+            Ui::Button(p, "NextButton", "next", {70, -112}, {100, 26}, kMint, false);
         OnClick(next, &GUIManager::GUIDeadNext);
         gui_.deadScreenShareButton = &share->gameObject();
         gui_.deadScreenNextButton = &next->gameObject();
@@ -728,7 +735,8 @@ class ScreensBuilder {
         engine::Image* badge = ui_.Icon(l, "CurrentLvlObj", ui_.sheetSprite("level_badge_0"), {0, 26});
         LevelBadgeAnimator(*badge);
         gui_.currentLvlObj = &badge->gameObject();
-        gui_.currentLvl = Ui::Written(badge->transform(), "CurrentLvl", "1", 16, kGold, {0, 0}, {30, 30});
+        gui_.currentLvl =
+            Ui::Written(badge->transform(), "CurrentLvl", "1", 16, kGold, {0, 0}, {30, 30});
         Ui::Label(l, "XpLabel", "xp", 12, kCyan, {0, -4}, {80, 14});
         Ui::Fill(l, "XpBack", kNight, {0, -44}, {14, 62});
         engine::Image* bar = Ui::Fill(l, "LvlProgressBar", kGold, {0, -74}, {10, 58});
@@ -785,20 +793,23 @@ class ScreensBuilder {
             GameObject* offer = Ui::Node(b, std::string("Offer") + kBoosts[i].name, {0, 8}, {176, 60}, false);
             Transform& o = offer->transform();
             ui_.Icon(o, "Icon", ui_.sheetSprite(kBoosts[i].icon), {-64, 10}, 2);
-            Ui::Label(o, "Name", kBoosts[i].icon, 12, kCream, {16, 18}, {130, 14}, TextAnchor::MiddleLeft);
+            Ui::Label(o, "Name", kBoosts[i].icon, 12, kCream, {16, 18}, {130, 14},
+                      TextAnchor::MiddleLeft);
             Ui::Label(o, "Line", LineKey(kBoosts[i]), 12, kSteel, {0, -18}, {176, 14});
-            Ui::Label(o, "Price", "boost_price", 12, kGold, {16, 2}, {130, 14}, TextAnchor::MiddleLeft);
+            Ui::Label(o, "Price", "boost_price", 12, kGold, {16, 2}, {130, 14},
+                      TextAnchor::MiddleLeft);
             gui_.deadScreenBoosts.emplace_back(offer);
         }
-        engine::Button* all = Ui::Button(b, "AllBoostsButton", "all_boosts", {0, -44}, {110, 22}, kGold);
+        engine::Button* all =
+            Ui::Button(b, "AllBoostsButton", "all_boosts", {0, -44}, {110, 22}, kGold);
         OnClick(all, &GUIManager::ToggleAllBoostsMenu);
         gui_.deadMenuAllBoostsButton = &all->gameObject();
         Obj* marks[] = {&gui_.deadFloppyRegenActiveButton, &gui_.deadTripleJumpActiveButton,
                         &gui_.deadFourFloppiesActiveButton, &gui_.deadFriendStartActiveButton,
                         &gui_.deadMoreDashActiveButton};
         for (size_t i = 0; i < 5; ++i) {
-            engine::Text* mark = Ui::Label(b, std::string("Active") + kBoosts[i].name, "boost_active", 12,
-                                           kMint, {0, -44}, {110, 22});
+            engine::Text* mark = Ui::Label(b, std::string("Active") + kBoosts[i].name,
+                                           "boost_active", 12, kMint, {0, -44}, {110, 22});
             mark->gameObject().SetActive(false);
             *marks[i] = &mark->gameObject();
         }
@@ -807,7 +818,8 @@ class ScreensBuilder {
         GameObject* run = Ui::Panel(f, "NextRun", {100, 4}, {180, 120}, kCyan);
         Transform& r = run->transform();
         Ui::Label(r, "LevelLabel", "level", 12, kCyan, {-50, 44}, {70, 14});
-        gui_.finalCurrentLvlNumber = Ui::Written(r, "LevelNumber", "1", 24, kGold, {-50, 24}, {70, 26});
+        gui_.finalCurrentLvlNumber =
+            Ui::Written(r, "LevelNumber", "1", 24, kGold, {-50, 24}, {70, 26});
         Ui::Label(r, "ModeLabel", "mode", 12, kCyan, {40, 44}, {90, 14});
         Obj* modes[] = {&gui_.deadMenuNormalGMText, &gui_.deadMenuHardcoreGMText,
                         &gui_.deadMenuRageGMText};
@@ -816,11 +828,13 @@ class ScreensBuilder {
             const char* key;
             Color color;
         };
-        const ModeName modeNames[] = {
-            {"NORMAL", "mode_normal", kMint}, {"HARDCORE", "mode_hardcore", kRed}, {"RAGE", "mode_rage", kLava}};
+        const ModeName modeNames[] = {{"NORMAL", "mode_normal", kMint},
+                                      {"HARDCORE", "mode_hardcore", kRed},
+                                      {"RAGE", "mode_rage", kLava}};
         for (size_t i = 0; i < 3; ++i) {
-            engine::Text* t = Ui::Label(r, std::string("Mode") + modeNames[i].name,
-                                        modeNames[i].key, 16, modeNames[i].color, {40, 24}, {90, 18});
+            engine::Text* t =
+                Ui::Label(r, std::string("Mode") + modeNames[i].name, modeNames[i].key, 16,
+                          modeNames[i].color, {40, 24}, {90, 18});
             t->gameObject().SetActive(false);
             *modes[i] = &t->gameObject();
         }
@@ -865,21 +879,23 @@ class ScreensBuilder {
         build_.startMenuTitle->text = "VELKOR";  // the game's name, in every language
         Ui::Label(m, "Tagline", "tagline", 12, kPink, {0, 66}, {300, 14});
         gui_.startMenuHardcoreIndicator =
-            &Ui::Label(m, "HardcoreIndicator", "hardcore_mode", 12, kRed, {0, 50}, {300, 14})->gameObject();
+            &Ui::Label(m, "HardcoreIndicator", "hardcore_mode", 12, kRed, {0, 50}, {300, 14})
+                 ->gameObject();
         gui_.startMenuHardcoreIndicator->SetActive(false);
         gui_.bestScoreText = Ui::Label(m, "BestScoreText", "", 16, kGold, {0, 32}, {300, 18});
 
         gui_.objectivesStartHeader =
-            &Ui::Label(m, "ObjectivesStartHeader", "missions", 12, kCyan, {0, 10}, {300, 14})->gameObject();
+            &Ui::Label(m, "ObjectivesStartHeader", "missions", 12, kCyan, {0, 10}, {300, 14})
+                 ->gameObject();
         GameObject* list = Ui::Node(m, "ObjectivesStart", {0, -20}, {300, 48}, false);
         gui_.objectivesStart = list;
         MissionList(list->transform(), 16, gui_.questTextsStart, gui_.questBulletsStart, "Quest");
 
         gui_.startMenuRageHeader =
             &Ui::Label(m, "RageHeader", "rage_mode", 16, kLava, {0, 8}, {300, 18})->gameObject();
-        gui_.startMenuRageText = &Ui::Label(m, "RageText", "rage_mode_rules",
-                                            12, kCream, {0, -12}, {300, 14})
-                                      ->gameObject();
+        gui_.startMenuRageText =
+            &Ui::Label(m, "RageText", "rage_mode_rules", 12, kCream, {0, -12}, {300, 14})
+                 ->gameObject();
         gui_.startMenuRageHeader->SetActive(false);
         gui_.startMenuRageText->SetActive(false);
 
@@ -928,18 +944,19 @@ class ScreensBuilder {
     }
 
     void LevelUpPopUps() {
-        GameObject* lvl = PopUp("LvlUpMenu", "level_up_title", "level_up_body", kGold,
-                                {300, 150});
+        GameObject* lvl = PopUp("LvlUpMenu", "level_up_title", "level_up_body", kGold, {300, 150});
         Transform& l = lvl->transform();
         for (int level = kFirstUnlock; level <= kLastUnlock; ++level) {
-            engine::Text* t = Ui::Label(l, "Unlock" + std::to_string(level),
-                                        "unlock_" + std::to_string(level), 16, kMint, {0, 2}, {280, 18});
+            engine::Text* t =
+                Ui::Label(l, "Unlock" + std::to_string(level), "unlock_" + std::to_string(level),
+                          16, kMint, {0, 2}, {280, 18});
             t->gameObject().SetActive(false);
             gui_.stuffToUnlock.emplace_back(&t->gameObject());
         }
         engine::Button* cont = PopUpButton(lvl, "ContinueButton", "continue", 64, kMint);
         engine::Button* home = PopUpButton(lvl, "GoHomeButton", "go_home", -64, kMagenta);
-        engine::Button* toPixels = PopUpButton(lvl, "ContinueToNewPixelsButton", "continue", 0, kMint);
+        engine::Button* toPixels =
+            PopUpButton(lvl, "ContinueToNewPixelsButton", "continue", 0, kMint);
         toPixels->gameObject().SetActive(false);
         OnClick(cont, &GUIManager::GUIDeadFinal);
         OnClick(toPixels, &GUIManager::OpenNewPixelsMenuAfterLevelUp);
@@ -948,8 +965,7 @@ class ScreensBuilder {
         gui_.lvlUpMenuGoHomeButton = &home->gameObject();
         gui_.lvlUpMenuContinueToNewPixelsButton = &toPixels->gameObject();
 
-        GameObject* mode = PopUp("NewGameModeMenu", "new_mode_title", "new_mode_body",
-                                 kRed);
+        GameObject* mode = PopUp("NewGameModeMenu", "new_mode_title", "new_mode_body", kRed);
         engine::Text* name = Ui::Label(mode->transform(), "LvlUpNewGameModeName", "", 24, kRed, {0, 0},
                                        {260, 28});
         name->gameObject().AddComponent<engine::Shadow>()->effectColor = kNight;
@@ -967,14 +983,12 @@ class ScreensBuilder {
 
         GameObject* pixels = PopUp("NewPixelsUnlockedMenu", "new_pixels_title", "", kGold);
         Transform& px = pixels->transform();
-        gui_.doublePixelsUnlocked =
-            &Ui::Label(px, "DoublePixelsUnlocked", "double_pixels_unlocked", 12, kCream, {0, 8},
-                       {260, 14})
-                 ->gameObject();
-        gui_.triplePixelsUnlocked =
-            &Ui::Label(px, "TriplePixelsUnlocked", "triple_pixels_unlocked", 12, kCream, {0, 8},
-                       {260, 14})
-                 ->gameObject();
+        gui_.doublePixelsUnlocked = &Ui::Label(px, "DoublePixelsUnlocked", "double_pixels_unlocked",
+                                               12, kCream, {0, 8}, {260, 14})
+                                         ->gameObject();
+        gui_.triplePixelsUnlocked = &Ui::Label(px, "TriplePixelsUnlocked", "triple_pixels_unlocked",
+                                               12, kCream, {0, 8}, {260, 14})
+                                         ->gameObject();
         gui_.triplePixelsUnlocked->SetActive(false);
         PopUpButton(pixels, "UpgradesButton", "upgrades", -60, kGold);
         OnClick(PopUpButton(pixels, "ContinueButton", "continue", 60, kMint),
@@ -983,8 +997,8 @@ class ScreensBuilder {
     }
 
     void BoostPopUps() {
-        GameObject* menu = PopUp("DeadScreenAllBoostsScreen", "boosts_title", "boosts_body", kGold,
-                                 {340, 220});
+        GameObject* menu =
+            PopUp("DeadScreenAllBoostsScreen", "boosts_title", "boosts_body", kGold, {340, 220});
         Transform& m = menu->transform();
         Obj* buy[] = {&gui_.bmDeadFloppyRegenButton, &gui_.bmDeadTripleJumpButton,
                       &gui_.bmDeadFourFloppiesButton, &gui_.bmDeadFriendStartButton,
@@ -995,31 +1009,33 @@ class ScreensBuilder {
         for (size_t i = 0; i < 5; ++i) {
             float y = 40 - 22.0f * static_cast<float>(i);
             ui_.Icon(m, std::string("Icon") + kBoosts[i].name, ui_.sheetSprite(kBoosts[i].icon), {-146, y});
-            Ui::Label(m, std::string("Name") + kBoosts[i].name, kBoosts[i].icon, 12, kCream, {-56, y},
-                      {160, 14}, TextAnchor::MiddleLeft);
+            Ui::Label(m, std::string("Name") + kBoosts[i].name, kBoosts[i].icon, 12, kCream,
+                      {-56, y}, {160, 14}, TextAnchor::MiddleLeft);
             engine::Button* price =
                 Ui::Button(m, std::string("Buy") + kBoosts[i].name, "", {118, y}, {70, 18}, kGold);
             if (auto* t = price->GetComponentInChildren<engine::Text>(true)) t->text = "650";
             *buy[i] = &price->gameObject();
-            engine::Text* mark =
-                Ui::Label(m, std::string("Active") + kBoosts[i].name, "boost_active_short", 12, kMint, {118, y}, {70, 18});
+            engine::Text* mark = Ui::Label(m, std::string("Active") + kBoosts[i].name,
+                                           "boost_active_short", 12, kMint, {118, y}, {70, 18});
             mark->gameObject().SetActive(false);
             *marks[i] = &mark->gameObject();
         }
         gui_.bmDeadRandomButton =
-            &Ui::Button(m, "BuyRandom", "random_boost_price", {-60, -84}, {150, 24}, kGold)->gameObject();
+            &Ui::Button(m, "BuyRandom", "random_boost_price", {-60, -84}, {150, 24}, kGold)
+                 ->gameObject();
         OnClick(Ui::Button(m, "BackButton", "back", {100, -84}, {80, 24}, kCyan),
                 &GUIManager::ToggleAllBoostsMenu);
         gui_.deadScreenAllBoostsScreen = menu;
 
-        GameObject* bought = PopUp("BoostBoughtMenu", "boost_taken_title", "boost_taken_body", kMint);
+        GameObject* bought =
+            PopUp("BoostBoughtMenu", "boost_taken_title", "boost_taken_body", kMint);
         Obj* labels[] = {&gui_.bbFloppyRegen, &gui_.bbTripleJump, &gui_.bbFourFloppies,
                          &gui_.bbFriendStart, &gui_.bbMoreDash};
         for (size_t i = 0; i < 5; ++i) {
             // Two purchases in one dead menu show both names, one above the other.
             engine::Text* t = Ui::Label(bought->transform(), std::string("Label") + kBoosts[i].name,
-                                        kBoosts[i].icon, 12, kGold, {0, 18 - 12.0f * static_cast<float>(i)},
-                                        {260, 12});
+                                        kBoosts[i].icon, 12, kGold,
+                                        {0, 18 - 12.0f * static_cast<float>(i)}, {260, 12});
             t->gameObject().SetActive(false);
             *labels[i] = &t->gameObject();
         }
@@ -1027,33 +1043,41 @@ class ScreensBuilder {
                 &GUIManager::CloseBoostBoughtMenu);
         gui_.boostBoughtMenu = bought;
 
-        GameObject* poor = PopUp("NotEnoughMoney", "not_enough_pixels_title", "not_enough_pixels_body", kRed);
-        OnClick(PopUpButton(poor, "BackButton", "back", 0, kCyan), &GUIManager::ToggleNotEnoughMoney);
+        GameObject* poor =
+            PopUp("NotEnoughMoney", "not_enough_pixels_title", "not_enough_pixels_body", kRed);
+        OnClick(PopUpButton(poor, "BackButton", "back", 0, kCyan),
+                &GUIManager::ToggleNotEnoughMoney);
         gui_.notEnoughMoney = poor;
 
-        GameObject* tutorial = PopUp("CheatsTutorial", "boosts_tutorial_title", "boosts_tutorial_body", kMint);
-        Ui::Label(tutorial->transform(), "Gift", "boosts_tutorial_gift", 12, kGold, {0, 6}, {260, 14});
+        GameObject* tutorial =
+            PopUp("CheatsTutorial", "boosts_tutorial_title", "boosts_tutorial_body", kMint);
+        Ui::Label(tutorial->transform(), "Gift", "boosts_tutorial_gift", 12, kGold, {0, 6},
+                  {260, 14});
         PopUpButton(tutorial, "FreeBoostButton", "free_boost", -60, kGold);
-        OnClick(PopUpButton(tutorial, "CloseButton", "later", 60, kCyan), &GUIManager::HideBoostsTutorial);
+        OnClick(PopUpButton(tutorial, "CloseButton", "later", 60, kCyan),
+                &GUIManager::HideBoostsTutorial);
         gui_.cheatsTutorial = tutorial;
 
-        GameObject* remind = PopUp("BoostsReminderMenu", "boosts_reminder_title", "boosts_reminder_body",
-                                   kGold, {300, 140});
+        GameObject* remind = PopUp("BoostsReminderMenu", "boosts_reminder_title",
+                                   "boosts_reminder_body", kGold, {300, 140});
         PopUpButton(remind, "BuyButton", "buy", -100, kGold, 80);
         OnClick(PopUpButton(remind, "MoreButton", "all_boosts", 0, kMint, 90),
                 &GUIManager::MoreBoostsFromBoostsReminder);
-        OnClick(PopUpButton(remind, "NoButton", "no", 100, kCyan, 80), &GUIManager::HideBoostsReminder);
+        OnClick(PopUpButton(remind, "NoButton", "no", 100, kCyan, 80),
+                &GUIManager::HideBoostsReminder);
         gui_.boostsReminderMenu = remind;
 
         GameObject* upgrades = PopUp("UpgradesReminderMenu", "upgrades_reminder_title",
                                      "upgrades_reminder_body", kCyan);
         PopUpButton(upgrades, "UpgradesButton", "upgrades", -60, kGold);
-        OnClick(PopUpButton(upgrades, "LaterButton", "later", 60, kCyan), &GUIManager::HideUpgradesReminder);
+        OnClick(PopUpButton(upgrades, "LaterButton", "later", 60, kCyan),
+                &GUIManager::HideUpgradesReminder);
         gui_.upgradesReminderMenu = upgrades;
         GameObject* pixels = PopUp("PixelUpgradesReminderMenu", "pixel_upgrades_reminder_title",
                                    "pixel_upgrades_reminder_body", kGold);
         PopUpButton(pixels, "UpgradesButton", "upgrades", -60, kGold);
-        OnClick(PopUpButton(pixels, "LaterButton", "later", 60, kCyan), &GUIManager::HideUpgradesReminder);
+        OnClick(PopUpButton(pixels, "LaterButton", "later", 60, kCyan),
+                &GUIManager::HideUpgradesReminder);
         gui_.pixelUpgradesReminderMenu = pixels;
     }
 

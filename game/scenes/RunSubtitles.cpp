@@ -1,6 +1,5 @@
 #include "game/scenes/RunSubtitles.h"
 
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
@@ -20,7 +19,9 @@ using engine::Color;
 
 // A voice line's words as the subtitle shows them, in the player's language (the clip keeps
 // its English babble).
-std::string Shown(const lines::Line& line) { return LocalizationManager::Lookup(lines::KeyOf(line)); }
+std::string Shown(const lines::Line& line) {
+    return LocalizationManager::Lookup(lines::KeyOf(line));
+}
 
 template <size_t N>
 std::vector<std::string> Lines(const lines::Line (&family)[N]) {

@@ -9,8 +9,8 @@
 #include "game/run/ScoreManager.h"
 #include "game/screens/GUIManager.h"
 #include "game/ui/ButtonAppearAnimation.h"
-#include "game/ui/NowPlayingMusicController.h"
 #include "game/ui/LocalizedText.h"
+#include "game/ui/NowPlayingMusicController.h"
 #include "game/ui/RandomProTip.h"
 
 namespace velkor {

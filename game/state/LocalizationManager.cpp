@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kLanguageSetting = "LanguageFile";
 
 // System languages by their English names, in the order of the files.
-constexpr const char* kLanguages[] = {"English", "Russian",  "German",
+constexpr const char* kLanguages[] = {"English",    "Russian", "German",
                                       "Portuguese", "Spanish", "Italian"};
 
 }  // namespace

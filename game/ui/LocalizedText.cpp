@@ -20,6 +20,8 @@ std::string LocalizedText::WithLineBreaks(std::string_view value) {
 }
 
 void LocalizedText::Awake() {
+    // Without a key yet (a text being made by code) the start shows it.
+    if (key.empty()) return;
     if (LocalizationManager* m = LocalizationManager::instance.get(); m && m->GetIsReady())
         UpdateText();
 }

@@ -30,8 +30,10 @@ class LocalizationManagerTest : public HeadlessTest {
     }
     void TearDown() override {
         unsetenv("VELKOR_ASSETS_DIR");
-        if (oldLocale_) setenv("LC_ALL", oldLocale_->c_str(), 1);
-        else unsetenv("LC_ALL");
+        if (oldLocale_)
+            setenv("LC_ALL", oldLocale_->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
         HeadlessTest::TearDown();
         fs::remove_all(assets_);
     }
@@ -96,8 +98,8 @@ TEST_F(LocalizationManagerTest, StartReadsTheStoredLanguage) {
 TEST_F(LocalizationManagerTest, AnUnsafeStoredNameFallsBackToTheSystemLanguage) {
     Write("localizedText_ru.json", R"({"items": [{"key": "back", "value": "НАЗАД"}]})");
     Write("secret.json", R"({"items": [{"key": "back", "value": "LEAKED"}]})");
-    engine::Settings::SetString("LanguageFile", "../" + fs::path(assets_).filename().string() +
-                                                    "/secret.json");
+    engine::Settings::SetString("LanguageFile",
+                                "../" + fs::path(assets_).filename().string() + "/secret.json");
     setenv("LC_ALL", "ru_RU.UTF-8", 1);
     LocalizationManager& m = Service();
     tick();
@@ -131,18 +133,28 @@ TEST_F(LocalizationManagerTest, DamagedFilesStillEndReadyWithWhatParsed) {
     const std::vector<Case> cases = {
         {"not JSON", R"({"items": [{"key": "a", "value": "A"})", "is not JSON", {}, {"a"}},
         {"no items", R"({"entries": [{"key": "a", "value": "A"}]})", "has no \"items\"", {}, {"a"}},
-        {"items not a list", R"({"items": {"key": "a", "value": "A"}})", "has no \"items\"", {},
+        {"items not a list",
+         R"({"items": {"key": "a", "value": "A"}})",
+         "has no \"items\"",
+         {},
          {"a"}},
-        {"a top level that is a list", R"([{"key": "a", "value": "A"}])", "has no \"items\"", {},
+        {"a top level that is a list",
+         R"([{"key": "a", "value": "A"}])",
+         "has no \"items\"",
+         {},
          {"a"}},
         {"bad items among good ones",
          R"({"items": [{"key": "a", "value": "A"}, {"key": "n", "value": 5}, "loose",
                        {"value": "no key"}, {"key": "z", "value": null},
                        {"key": "b", "value": "B", "note": "ignored"}]})",
-         nullptr, {{"a", "A"}, {"b", "B"}}, {"n", "z"}},
+         nullptr,
+         {{"a", "A"}, {"b", "B"}},
+         {"n", "z"}},
         {"a duplicate key keeps its first text",
          R"({"items": [{"key": "a", "value": "FIRST"}, {"key": "a", "value": "SECOND"}]})",
-         nullptr, {{"a", "FIRST"}}, {}},
+         nullptr,
+         {{"a", "FIRST"}},
+         {}},
         {"an empty file", "", "is not JSON", {}, {"a"}},
     };
     LocalizationManager& m = Service();

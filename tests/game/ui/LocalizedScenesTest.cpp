@@ -5,27 +5,26 @@
 
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/GameObject.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/serial/Utf8.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/audio/RunLines.h"
 #include "game/progression/Quest.h"
 #include "game/progression/QuestTable.h"
-#include "game/screens/PlayerSubtitlesController.h"
 #include "game/screens/DogSubtitlesController.h"
+#include "game/screens/PlayerSubtitlesController.h"
 #include "game/state/LocalizationManager.h"
 #include "game/ui/LocalizedText.h"
 #include "tests/engine/render/RenderTestUtil.h"
@@ -63,7 +62,8 @@ Table ReadShipped(const std::string& file) {
 
 size_t WrittenBreaks(const std::string& value) {
     size_t n = 0;
-    for (size_t at = value.find("\\n"); at != std::string::npos; at = value.find("\\n", at + 2)) ++n;
+    for (size_t at = value.find("\\n"); at != std::string::npos; at = value.find("\\n", at + 2))
+        ++n;
     return n;
 }
 
@@ -123,9 +123,9 @@ class LocalizedScenesTest : public ScreensTest {
         for (char c : words) breaks += c == '\n';
         if (w <= box.x + 0.5f && h <= box.y + 0.5f && lines == breaks + 1)
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << t.name() << " \"" << words << "\" is " << w << "x"
-                                             << h << " in " << lines << " lines; its box is "
-                                             << box.x << "x" << box.y;
+        return ::testing::AssertionFailure()
+               << t.name() << " \"" << words << "\" is " << w << "x" << h << " in " << lines
+               << " lines; its box is " << box.x << "x" << box.y;
     }
     engine::Ref<engine::Text> probe_;
     // What the run's subtitles and labels look up when the scene is built.
@@ -139,9 +139,9 @@ class LocalizedScenesTest : public ScreensTest {
         add(lines::kSpotEnemy);
         add(lines::kMeetFriend);
         add(lines::kPowerupStart);
-        for (const lines::Line* l : {&lines::kShieldStart, &lines::kShieldEnd,
-                                     &lines::kStartGameNormal, &lines::kStartGameHardcore,
-                                     &lines::kEvilZudiz})
+        for (const lines::Line* l :
+             {&lines::kShieldStart, &lines::kShieldEnd, &lines::kStartGameNormal,
+              &lines::kStartGameHardcore, &lines::kEvilZudiz})
             keys.push_back(lines::KeyOf(*l));
         for (const lines::Track& t : lines::kRunningTracks) keys.push_back(lines::KeyOf(t));
         for (int id = 1; id <= 104; ++id) keys.push_back("obj_" + std::to_string(id));
@@ -152,8 +152,10 @@ class LocalizedScenesTest : public ScreensTest {
 TEST_F(LocalizedScenesTest, EveryKeyIsInAllSixFilesDrawableAndUpperCase) {
     std::set<std::string> keys;
     for (int scene : {kSceneEndless1, kSceneEndless2, kSceneLoading}) {
-        if (scene == kSceneLoading) runtime().LoadSceneNow(scene);
-        else Load(false, scene);
+        if (scene == kSceneLoading)
+            runtime().LoadSceneNow(scene);
+        else
+            Load(false, scene);
         for (LocalizedText* t : AllLocalized())
             if (!t->key.empty()) keys.insert(t->key);
     }
@@ -181,10 +183,10 @@ TEST_F(LocalizedScenesTest, EveryKeyIsInAllSixFilesDrawableAndUpperCase) {
 TEST(LanguageGlyphs, EveryLettersCapitalIsInTheUiFont) {
     const char* letters[] = {
         "абвгдеёжзийклмнопрстуфхцчшщъыьэюя«»№",  // Russian
-        "äöüß„“",                                 // German
-        "áâãàçéêíóôõú",                           // Portuguese
-        "áéíóúüñ¿¡",                              // Spanish
-        "àèéìòù",                                 // Italian
+        "äöüß„“",                                // German
+        "áâãàçéêíóôõú",                          // Portuguese
+        "áéíóúüñ¿¡",                             // Spanish
+        "àèéìòù",                                // Italian
     };
     for (const char* set : letters) {
         const std::string s = set;
@@ -217,10 +219,9 @@ TEST_F(LocalizedScenesTest, NoLabelLeavesItsBoxInAnyLanguage) {
         for (const QuestRow& row : QuestTable()) {
             const std::string title =
                 LocalizedText::WithLineBreaks(table.at("obj_" + std::to_string(row.id)));
-            const std::string counted =
-                row.oneRun ? title
-                           : title + " (" + std::to_string(row.quantity) + "/" +
-                                 std::to_string(row.quantity) + ")";
+            const std::string counted = row.oneRun ? title
+                                                   : title + " (" + std::to_string(row.quantity) +
+                                                         "/" + std::to_string(row.quantity) + ")";
             EXPECT_TRUE(Fits(*gui().questTextsStart[0], counted));
             EXPECT_TRUE(Fits(*gui().questTextsPause[0], title));
             EXPECT_TRUE(Fits(*gui().questTextsDead[0], title));
@@ -232,9 +233,9 @@ TEST_F(LocalizedScenesTest, NoLabelLeavesItsBoxInAnyLanguage) {
         std::vector<std::string> said = {hero->shieldStartText, hero->shieldEndText,
                                          hero->startGameNormalText, hero->startGameHardcoreText,
                                          hero->antiZudizText};
-        for (const auto* family : {&hero->killEnemyTexts, &hero->spotShooterTexts,
-                                   &hero->spotEnemyTexts, &hero->meetFriendTexts,
-                                   &hero->powerupStartTexts})
+        for (const auto* family :
+             {&hero->killEnemyTexts, &hero->spotShooterTexts, &hero->spotEnemyTexts,
+              &hero->meetFriendTexts, &hero->powerupStartTexts})
             said.insert(said.end(), family->begin(), family->end());
         for (const std::string& s : said) {
             EXPECT_NE(s, kMissing);

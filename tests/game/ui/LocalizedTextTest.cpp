@@ -39,10 +39,13 @@ class LocalizedTextTest : public HeadlessTest {
         HeadlessTest::TearDown();
         std::filesystem::remove_all(assets_);
     }
+    // Made hidden, with its key, then shown: as a pop-up's label is.
     engine::Text* Label(const std::string& key) {
         engine::Text* t = engine::DefaultControls::CreateText(
             canvas_->transform(), "Label", "", 16, engine::Color::white(), {0, 0}, {200, 60});
+        t->gameObject().SetActive(false);
         t->gameObject().AddComponent<LocalizedText>()->key = key;
+        t->gameObject().SetActive(true);
         return t;
     }
     LocalizationManager& Service() {
@@ -90,7 +93,7 @@ TEST_F(LocalizedTextTest, ATextStartedBeforeTheTableIsReadyWaitsForAnUpdate) {
 TEST_F(LocalizedTextTest, ATextMadeWhileReadyShowsItsWordsAtOnce) {
     Service();
     tick();
-    // Made mid-frame, as a pop-up's label is when it first opens: drawn this frame already.
+    // Shown mid-frame, as a pop-up's label is when it first opens: drawn this frame already.
     engine::Text* t = Label("one");
     EXPECT_EQ(t->text, "BACK");
     // An unknown key, or no service at all, shows the missing-text answer.
