@@ -88,4 +88,9 @@ _TTF_Font* Font::At(int pixels, bool bold) {
     return face;
 }
 
+bool Font::HasGlyph(char32_t codepoint) {
+    TTF_Font* face = At(16);
+    return face && TTF_GlyphIsProvided32(face, static_cast<Uint32>(codepoint)) != 0;
+}
+
 }  // namespace engine

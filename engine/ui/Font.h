@@ -24,6 +24,8 @@ class Font {
 
     // The face at `pixels` high (bold synthesised when asked); null if it cannot be opened.
     _TTF_Font* At(int pixels, bool bold = false);
+    // Whether the font draws this character itself (no replacement box).
+    bool HasGlyph(char32_t codepoint);
     const std::string& path() const { return path_; }
 
   private:

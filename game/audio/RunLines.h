@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <string>
+#include <string_view>
 
 namespace velkor::lines {
 
@@ -20,6 +21,17 @@ struct Line {
     const char* clip;
     const char* text;
 };
+
+// The language files' key of what a clip shows: its name after the folder, with a prefix.
+inline std::string ClipKey(const char* prefix, std::string_view clip) {
+    const size_t slash = clip.rfind('/');
+    return std::string(prefix) +
+           std::string(slash == std::string_view::npos ? clip : clip.substr(slash + 1));
+}
+// A line's subtitle ("sub_kill_0" for "voices/kill_0").
+inline std::string KeyOf(const Line& line) {
+    return ClipKey("sub_", line.clip);
+}
 
 inline constexpr Line kKillEnemy[] = {
     {"voices/kill_0", "Byte the dust!"},
@@ -80,6 +92,10 @@ struct Track {
     const char* clip;
     const char* title;
 };
+// A title's key ("song_run_1" for "music/run_1").
+inline std::string KeyOf(const Track& track) {
+    return ClipKey("song_", track.clip);
+}
 inline constexpr Track kRunningTracks[] = {
     {"music/run_1", "Neon Causeway"},
     {"music/run_2", "Midnight Overdrive"},

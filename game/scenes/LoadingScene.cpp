@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/state/LoadingSceneManager.h"
+#include "game/ui/LocalizedText.h"
 
 namespace velkor {
 namespace {
@@ -41,7 +42,10 @@ engine::SceneDefinition LoadingScene(float minTimeToLoad) {
             engine::Canvas* canvas = DefaultControls::CreateCanvas("LoadingCanvas");
             engine::Transform& root = canvas->transform();
             DefaultControls::CreateImage(root, "Backdrop", kNight, {0, 0}, {640, 360});
-            DefaultControls::CreateText(root, "Title", "LOADING", 24, kCream, {0, 24}, {300, 32});
+            DefaultControls::CreateText(root, "Title", "", 24, kCream, {0, 24}, {300, 32})
+                ->gameObject()
+                .AddComponent<LocalizedText>()
+                ->key = "loading";
             DefaultControls::CreateImage(root, "BarFrame", kInk, {0, -16}, {244, 14});
             engine::Image* fill =
                 DefaultControls::CreateImage(root, "BarFill", kCyan, {0, -16}, {240, 10});

@@ -37,6 +37,8 @@
 #include "game/screens/GUIButtons.h"
 #include "game/screens/GUIManager.h"
 #include "game/state/GlobalGameController.h"
+#include "game/state/LocalizationManager.h"
+#include "game/ui/LocalizedText.h"
 #include "game/world/ExplosionGenerator.h"
 #include "game/world/ObjectPooler.h"
 #include "game/world/PixelVFXGenerator.h"
@@ -68,6 +70,13 @@ constexpr Color kRed = Color::FromHex(0xd7263d);
 constexpr Color kLava = Color::FromHex(0xff5d1f);
 
 constexpr const char* kScreensSheet = "Art/UI/screens";
+
+// Characters, not bytes, of a UTF-8 text.
+size_t Glyphs(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xc0) != 0x80;
+    return n;
+}
 constexpr const char* kPixelsSheet = "Art/Effects/pixels";
 constexpr const char* kHudSheet = "Art/UI/hud";
 
@@ -166,28 +175,41 @@ struct Ui {
         g->SetActive(active);
         return g;
     }
-    static engine::Text* Label(Transform& parent, const std::string& name, const std::string& text,
+    // A label shows its key's text from the language files; with no key, code writes it.
+    static engine::Text* Label(Transform& parent, const std::string& name, const std::string& key,
                                int size, Color c, Vector2 at, Vector2 box,
                                TextAnchor align = TextAnchor::MiddleCenter) {
         engine::Text* t =
-            engine::DefaultControls::CreateText(parent, name, text, size, c, at, box, align);
+            engine::DefaultControls::CreateText(parent, name, "", size, c, at, box, align);
         t->raycastTarget = false;
         t->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+        if (!key.empty()) t->gameObject().AddComponent<LocalizedText>()->key = key;
+        return t;
+    }
+    // A text that code writes, starting with `text`.
+    static engine::Text* Written(Transform& parent, const std::string& name,
+                                 const std::string& text, int size, Color c, Vector2 at,
+                                 Vector2 box, TextAnchor align = TextAnchor::MiddleCenter) {
+        engine::Text* t = Label(parent, name, "", size, c, at, box, align);
+        t->text = text;
         return t;
     }
     // A title: cream over a one-pixel shadow.
-    static engine::Text* Title(Transform& parent, const std::string& name, const std::string& text,
+    static engine::Text* Title(Transform& parent, const std::string& name, const std::string& key,
                                int size, Vector2 at, Color shadow = kMagenta) {
-        engine::Text* t = Label(parent, name, text, size, kCream, at, {400, size + 8.0f});
+        engine::Text* t = Label(parent, name, key, size, kCream, at, {400, size + 8.0f});
         t->gameObject().AddComponent<engine::Shadow>()->effectColor = shadow;
         return t;
     }
-    // A hidden text that holds a label for the lines built from it.
-    static engine::Text* Held(Transform& holder, const std::string& name, const std::string& text) {
-        return Label(holder, name, text, 12, kCream, {0, 0}, {10, 10});
+    // A hidden text that holds a label for the lines built from it: never drawn, but its object
+    // stays active so the label is looked up.
+    static engine::Text* Held(Transform& holder, const std::string& name, const std::string& key) {
+        engine::Text* t = Label(holder, name, key, 12, kCream, {0, 0}, {10, 10});
+        t->SetEnabled(false);
+        return t;
     }
     static engine::Button* Button(Transform& parent, const std::string& name,
-                                  const std::string& label, Vector2 at, Vector2 size, Color accent,
+                                  const std::string& key, Vector2 at, Vector2 size, Color accent,
                                   bool active = true) {
         engine::Image* frame = engine::DefaultControls::CreateImage(parent, name, accent, at, size);
         GameObject* g = &frame->gameObject();
@@ -196,7 +218,7 @@ struct Ui {
         auto* b = g->AddComponent<engine::Button>();
         b->targetGraphic = face;
         b->colors.pressedColor = Color::FromHex(0x5b2a86);
-        Label(g->transform(), "Text", label, 12, kCream, {0, 0}, size);
+        Label(g->transform(), "Text", key, 12, kCream, {0, 0}, size);
         g->SetActive(active);
         return b;
     }
@@ -222,57 +244,46 @@ struct Ui {
     }
 };
 
-// One line per level from 2: what the apartment gains at that level, shown when it is reached.
-constexpr const char* kUnlocks[] = {
-    "THE APARTMENT IS YOURS",  // 2
-    "A LAVA LAMP",          "A BEAN BAG",          "A RETRO TV",
-    "HARDCORE MODE",        "A HOUSE PLANT",       "THE VAPORWAVE WORLD",
-    "DOUBLE PIXELS",        "A SYNTH KEYBOARD",    "A NEON SIGN",
-    "RAGE MODE",            "AN ARCADE CABINET",   "A DOG BED",
-    "TRIPLE PIXELS",        "A DISCO BALL",        "A FISH TANK",
-    "A BOOMBOX",            "A LOVE SEAT",         "A TELESCOPE",
-    "A GOLD RECORD",        "A PINBALL TABLE",     "A JUKEBOX",
-    "A SPACE POSTER",       "A PALM TREE",         "A HOVERBOARD RACK",
-    "A ROBOT BUTLER",       "A MIRROR BALL TOO",   "A THRONE",  // 29
-};
+// One line per level from 2: what the apartment gains at that level, shown when it is reached
+// (keys "unlock_2" to "unlock_29").
+constexpr int kFirstUnlock = 2;
+constexpr int kLastUnlock = 29;
 
-constexpr const char* kPuns[] = {
-    "RUN.EXE HAS STOPPED",      "SIGNAL LOST",
-    "BE KIND, REWIND",          "OUT OF FLOPPIES, OUT OF LUCK",
-    "THAT WAS A GLITCH",        "PLEASE INSERT COIN",
-};
+// The dead menu's puns: keys "pun_1" to "pun_6".
+constexpr int kPuns = 6;
 
+// Each boost's name and line are the keys `name` and `name` + "_line".
 struct BoostText {
     const char* name;
     const char* icon;
-    const char* line;
 };
 constexpr BoostText kBoosts[] = {
-    {"FLOPPY RESTORE", "boost_floppy_restore", "FLOPPIES REFILL FASTER"},
-    {"TRIPLE JUMP", "boost_triple_jump", "ONE MORE JUMP IN THE AIR"},
-    {"FOUR FLOPPIES", "boost_four_floppies", "A FOURTH FLOPPY TO SHOOT"},
-    {"START WITH A FRIEND", "boost_friend_start", "A FRIEND FROM THE START"},
-    {"MORE DASHES", "boost_more_dash", "DASH PICKUPS MORE OFTEN"},
+    {"FLOPPY RESTORE", "boost_floppy_restore"}, {"TRIPLE JUMP", "boost_triple_jump"},
+    {"FOUR FLOPPIES", "boost_four_floppies"},   {"START WITH A FRIEND", "boost_friend_start"},
+    {"MORE DASHES", "boost_more_dash"},
 };
+std::string LineKey(const BoostText& b) {
+    return std::string(b.icon) + "_line";
+}
 
-// The meet-enemy cards by card index: the portrait on the sheet and the caption.
+// The meet-enemy cards by card index: the portrait on the sheet and the caption's key.
 struct MeetText {
     const char* name;
     const char* portrait;
     const char* caption;
 };
 constexpr MeetText kMeetEnemies[] = {
-    {"Zeded", "portrait_zeded", "ZEDED RUNS AT YOU: JUMP ON HIM OR SHOOT HIM"},
-    {"Hammer", "portrait_hammer", "HAMMER JUMPS WHEN HE SEES YOU: WATCH HIS ARROW"},
-    {"Hack", "portrait_hack", "HACK SHOOTS BACK: DUCK HIS BOLTS OR STRIKE FIRST"},
-    {"Mike", "portrait_mike", "MIKE RIDES IN FROM BEHIND: MIND THE WARNING SIGN"},
-    {"Cyberghost", "portrait_cyberghost", "THE CYBERGHOST HAUNTS THE SKY AND SPITS ORBS"},
-    {"Prism", "portrait_prism", "PRISM CHARGES A BEAM: GET OUT OF ITS WAY"},
-    {"EvilZudiz", "portrait_evil_zudiz", "EVIL ZUDIZ DIVES AND FIRES FROM HIS HOVER POD"},
+    {"Zeded", "portrait_zeded", "meet_zeded"},
+    {"Hammer", "portrait_hammer", "meet_hammer"},
+    {"Hack", "portrait_hack", "meet_hack"},
+    {"Mike", "portrait_mike", "meet_mike"},
+    {"Cyberghost", "portrait_cyberghost", "meet_cyberghost"},
+    {"Prism", "portrait_prism", "meet_prism"},
+    {"EvilZudiz", "portrait_evil_zudiz", "meet_evil_zudiz"},
 };
 
-// The friends' power names, by friend kind.
-constexpr const char* kFriendPowers[] = {"SHOCKWAVE!", "LASER STORM!", "ROLLING THUNDER!"};
+// The friends' power names by friend kind: keys "friend_power_0" to "friend_power_2".
+constexpr int kFriendPowers = 3;
 
 class ScreensBuilder {
   public:
@@ -311,26 +322,30 @@ class ScreensBuilder {
     }
 
     void Labels() {
-        GameObject* held = Ui::Full(root_, "Labels", false);
+        // Active, so each label is looked up; its texts are never drawn.
+        GameObject* held = Ui::Full(root_, "Labels");
         Transform& h = held->transform();
-        gui_.bestScoreTextString = Ui::Held(h, "BestScoreTextString", "BEST SCORE");
-        gui_.deadMenuScoreString = Ui::Held(h, "DeadMenuScoreString", "SCORE");
-        gui_.deadMenuHiScoreString = Ui::Held(h, "DeadMenuHiScoreString", "HIGH SCORE");
+        gui_.bestScoreTextString = Ui::Held(h, "BestScoreTextString", "best_score");
+        gui_.deadMenuScoreString = Ui::Held(h, "DeadMenuScoreString", "score");
+        gui_.deadMenuHiScoreString = Ui::Held(h, "DeadMenuHiScoreString", "high_score");
         gui_.deadMenuPixelsCollectedString =
-            Ui::Held(h, "DeadMenuPixelsCollectedString", "PIXELS COLLECTED");
-        gui_.deadMenuDistanceString = Ui::Held(h, "DeadMenuDistanceString", "DISTANCE");
-        gui_.deadMenuMetersString = Ui::Held(h, "DeadMenuMetersString", "M");
-        gui_.deadMenuPixelsString = Ui::Held(h, "DeadMenuPixelsString", "PIXELS");
-        gui_.objDoneText = Ui::Held(h, "ObjDoneText", "DONE!");
-        gui_.objPixelsText = Ui::Held(h, "ObjPixelsText", "XP");
-        const char* none[] = {"EVERY MISSION IS DONE", "MORE ARE ON THE WAY",
-                              "KEEP RUNNING FOR NOW"};
+            Ui::Held(h, "DeadMenuPixelsCollectedString", "pixels_collected");
+        gui_.deadMenuDistanceString = Ui::Held(h, "DeadMenuDistanceString", "distance");
+        gui_.deadMenuMetersString = Ui::Held(h, "DeadMenuMetersString", "meters_short");
+        gui_.deadMenuPixelsString = Ui::Held(h, "DeadMenuPixelsString", "pixels");
+        gui_.objDoneText = Ui::Held(h, "ObjDoneText", "mission_done");
+        gui_.objPixelsText = Ui::Held(h, "ObjPixelsText", "xp");
         for (size_t i = 0; i < 3; ++i) {
-            gui_.objTextStrings[i] = Ui::Held(h, "ObjTextString" + std::to_string(i), "");
+            // The mission titles: the dead menu gives each its mission's key.
+            engine::Text* title = Ui::Held(h, "ObjTextString" + std::to_string(i), "");
+            gui_.objTextStrings[i] = title;
+            gui_.objLocalizedTextItems[i] = title->gameObject().AddComponent<LocalizedText>();
             gui_.objCompletedLocalizedStrings[i] =
-                Ui::Held(h, "ObjCompletedString" + std::to_string(i), none[i]);
+                Ui::Held(h, "ObjCompletedString" + std::to_string(i),
+                         "no_missions_" + std::to_string(i + 1));
         }
-        gui_.distanceRanNotificationString = Ui::Held(h, "DistanceRanNotificationString", "M");
+        gui_.distanceRanNotificationString =
+            Ui::Held(h, "DistanceRanNotificationString", "meters_short");
         engine::Ref<engine::Text>* captions[] = {
             &gui_.meetZededString,      &gui_.meetHammerString, &gui_.meetHackString,
             &gui_.meetMikeString,       &gui_.meetCyberghostString, &gui_.meetPrismString,
@@ -340,8 +355,8 @@ class ScreensBuilder {
             *captions[i] = Ui::Held(h, std::string("Meet") + kMeetEnemies[i].name + "String",
                                     kMeetEnemies[i].caption);
         if (ScoreManager* score = build_.score) {
-            score->scoreTextString = Ui::Held(h, "ScoreTextString", "SCORE");
-            score->moneyTextString = Ui::Held(h, "MoneyTextString", "PIXELS");
+            score->scoreTextString = Ui::Held(h, "ScoreTextString", "score");
+            score->moneyTextString = Ui::Held(h, "MoneyTextString", "pixels");
         }
     }
 
@@ -352,25 +367,24 @@ class ScreensBuilder {
         rt.SetAnchorsAndPivot({0, 1});
         rt.SetAnchoredPosition({8, -6});
         Transform& b = block->transform();
-        engine::Text* score =
-            Ui::Label(b, "ScoreText", "SCORE: 0", 16, kCream, {0, 10}, {180, 18}, TextAnchor::MiddleLeft);
+        engine::Text* score = Ui::Written(b, "ScoreText", "SCORE: 0", 16, kCream, {0, 10},
+                                          {180, 18}, TextAnchor::MiddleLeft);
         score->gameObject().AddComponent<engine::Shadow>()->effectColor = kMagenta;
         GameObject* money = Ui::Node(b, "CurrentScoreMoney", {0, -9}, {180, 18});
         ui_.Icon(money->transform(), "PixelIcon", ui_.pixels ? ui_.pixels->Find("pixel_icon") : nullptr,
                  {-84, 0});
-        engine::Text* moneyText = Ui::Label(money->transform(), "MoneyText", "PIXELS: 0", 16, kGold,
-                                            {10, 0}, {160, 18}, TextAnchor::MiddleLeft);
+        engine::Text* moneyText = Ui::Written(money->transform(), "MoneyText", "PIXELS: 0", 16,
+                                              kGold, {10, 0}, {160, 18}, TextAnchor::MiddleLeft);
         moneyText->gameObject().AddComponent<engine::Shadow>()->effectColor = kNight;
         gui_.currentScore = block;
         gui_.currentScoreMoney = money;
         gui_.currentScoreHardcoreIndicator =
-            &Ui::Label(b, "HardcoreIndicator", "HARDCORE", 12, kRed, {0, -26}, {180, 14},
+            &Ui::Label(b, "HardcoreIndicator", "mode_hardcore", 12, kRed, {0, -26}, {180, 14},
                        TextAnchor::MiddleLeft)
                  ->gameObject();
-        gui_.currentScoreRageIndicator =
-            &Ui::Label(b, "RageIndicator", "RAGE", 12, kLava, {0, -9}, {180, 14},
-                       TextAnchor::MiddleLeft)
-                 ->gameObject();
+        gui_.currentScoreRageIndicator = &Ui::Label(b, "RageIndicator", "mode_rage", 12, kLava,
+                                                    {0, -9}, {180, 14}, TextAnchor::MiddleLeft)
+                                              ->gameObject();
         gui_.currentScoreHardcoreIndicator->SetActive(false);
         gui_.currentScoreRageIndicator->SetActive(false);
         if (ScoreManager* s = build_.score) {
@@ -379,7 +393,9 @@ class ScreensBuilder {
         }
 
         // The pause button, top right.
-        engine::Button* pause = Ui::Button(root_, "PauseButton", "II", {0, 0}, {26, 26}, kCyan, false);
+        engine::Button* pause =
+            Ui::Button(root_, "PauseButton", "", {0, 0}, {26, 26}, kCyan, false);
+        if (auto* mark = pause->GetComponentInChildren<engine::Text>(true)) mark->text = "II";
         auto& prt = engine::RectTransform::Of(pause->gameObject());
         prt.SetAnchorsAndPivot({1, 1});
         prt.SetAnchoredPosition({-8, -8});
@@ -391,28 +407,30 @@ class ScreensBuilder {
     }
 
     void DeathNotice() {
-        gui_.deadText = &Ui::Title(root_, "DeadText", "SYSTEM FAILURE", 32, {0, 96})->gameObject();
+        gui_.deadText = &Ui::Title(root_, "DeadText", "system_failure", 32, {0, 96})->gameObject();
         gui_.deadText->SetActive(false);
         gui_.doubleJumpTutorial =
             Ui::Panel(root_, "DoubleJumpTutorial", {0, 56}, {300, 22}, kMint, false);
-        Ui::Label(gui_.doubleJumpTutorial->transform(), "Text",
-                  "TIP: JUMP AGAIN IN THE AIR FOR A DOUBLE JUMP", 12, kMint, {0, 0}, {300, 22});
+        Ui::Label(gui_.doubleJumpTutorial->transform(), "Text", "tip_double_jump", 12, kMint,
+                  {0, 0}, {300, 22});
         gui_.friendsTutorial = Ui::Panel(root_, "FriendsTutorial", {0, 56}, {300, 22}, kMint, false);
-        Ui::Label(gui_.friendsTutorial->transform(), "Text",
-                  "TIP: SHAKE (Z) TO USE YOUR FRIEND'S POWER", 12, kMint, {0, 0}, {300, 22});
+        Ui::Label(gui_.friendsTutorial->transform(), "Text", "tip_friends_power", 12, kMint, {0, 0},
+                  {300, 22});
     }
 
     // A notice over the play field: a plate stretched to its width, an icon and a line. Hidden.
+    // The plate fits the line as the chosen language writes it (a glyph is 8 units wide).
     GameObject* Notice(Transform& parent, const std::string& name, const char* icon,
-                       const std::string& text, Color c, float y, engine::Text** line = nullptr) {
-        const float width = 8.0f * static_cast<float>(text.size()) + 56;
+                       const std::string& key, Color c, float y, engine::Text** line = nullptr) {
+        const std::string words = key.empty() ? "100 M" : LocalizationManager::Lookup(key);
+        const float width = 8.0f * static_cast<float>(Glyphs(words)) + 56;
         GameObject* g = Ui::Node(parent, name, {0, y}, {width, 24}, false);
         Transform& t = g->transform();
         ui_.Icon(t, "Plate", hud_ ? hud_->Find("notice_plate") : nullptr, {0, 0})
             ->rectTransform()
             .sizeDelta = {width, 24};
         ui_.Icon(t, "Icon", hud_ ? hud_->Find(icon) : nullptr, {-width / 2 + 16, 0});
-        engine::Text* label = Ui::Label(t, "Text", text, 16, c, {10, 0}, {width - 36, 20});
+        engine::Text* label = Ui::Label(t, "Text", key, 16, c, {10, 0}, {width - 36, 20});
         label->gameObject().AddComponent<engine::Shadow>()->effectColor = kNight;
         if (line) *line = label;
         return g;
@@ -421,28 +439,33 @@ class ScreensBuilder {
     void Notices() {
         Transform& n = gui_.notifications->transform();
         gui_.bonusLevelStartNotification =
-            Notice(n, "BonusLevelStartNotification", "icon_bonus", "BONUS LEVEL!", kGold, 96);
-        gui_.bonusLevelCollectPixels = Notice(n, "BonusLevelCollectPixels", "icon_bonus",
-                                              "GRAB ALL THE PIXELS YOU CAN!", kGold, 96);
-        gui_.lavaFloorStartNotification = Notice(n, "LavaFloorStartNotification", "icon_lava",
-                                                 "THE FLOOR IS LAVA! STAY UP HIGH", kLava, 96);
+            Notice(n, "BonusLevelStartNotification", "icon_bonus", "bonus_level", kGold, 96);
+        gui_.bonusLevelCollectPixels =
+            Notice(n, "BonusLevelCollectPixels", "icon_bonus", "bonus_collect_pixels", kGold, 96);
+        gui_.lavaFloorStartNotification =
+            Notice(n, "LavaFloorStartNotification", "icon_lava", "lava_floor", kLava, 96);
         engine::Text* distance = nullptr;
-        gui_.distanceRanNotification = Notice(n, "DistanceRanNotification", "icon_distance",
-                                              "100 M", kMint, 66, &distance);
+        gui_.distanceRanNotification =
+            Notice(n, "DistanceRanNotification", "icon_distance", "", kMint, 66, &distance);
         gui_.distanceRanNotificationText = distance;
         gui_.newHighscoreText =
-            Notice(n, "NewHighscoreText", "icon_best", "NEW BEST SCORE!", kPink, 126);
+            Notice(n, "NewHighscoreText", "icon_best", "new_best_score", kPink, 126);
 
         // The active powerup's label, under the powerup bar.
-        const std::pair<engine::Ref<GameObject>*, const char*> powerups[] = {
-            {&gui_.freezeEnemiesText, "FREEZE!"},
-            {&gui_.dogShieldText, "DOG SHIELD!"},
-            {&gui_.moneyMagnetText, "PIXEL MAGNET!"},
-            {&gui_.tripleBulletsText, "TRIPLE SHOTS!"},
+        struct PowerupLabel {
+            engine::Ref<GameObject>* field;
+            const char* name;
+            const char* key;
         };
-        for (const auto& [field, label] : powerups) {
-            engine::Text* t = Ui::Label(n, "Powerup" + std::string(label), label, 12, kCyan,
-                                        {0, 130}, {200, 14});
+        const PowerupLabel powerups[] = {
+            {&gui_.freezeEnemiesText, "FREEZE!", "powerup_freeze"},
+            {&gui_.dogShieldText, "DOG SHIELD!", "powerup_dog_shield"},
+            {&gui_.moneyMagnetText, "PIXEL MAGNET!", "powerup_pixel_magnet"},
+            {&gui_.tripleBulletsText, "TRIPLE SHOTS!", "powerup_triple_shots"},
+        };
+        for (const auto& [field, label, key] : powerups) {
+            engine::Text* t =
+                Ui::Label(n, "Powerup" + std::string(label), key, 12, kCyan, {0, 130}, {200, 14});
             t->gameObject().AddComponent<engine::Shadow>()->effectColor = kNight;
             t->gameObject().SetActive(false);
             *field = &t->gameObject();
@@ -450,16 +473,14 @@ class ScreensBuilder {
 
         // The hints, one line each so two at once stay readable.
         gui_.watchYourFloppiesText =
-            Notice(n, "WatchYourFloppiesText", "icon_floppy",
-                   "NO FLOPPIES LEFT: WAIT FOR THEM TO REFILL", kCream, -40);
-        gui_.kittText =
-            Notice(n, "KittText", "icon_car", "HERE COMES THE CAR: HOP ON THE ROOF!", kCream, -68);
-        gui_.shakePhoneText = Notice(n, "ShakePhoneText", "icon_phone",
-                                     "SHAKE (Z) TO CALL YOUR FRIEND!", kMint, -96);
+            Notice(n, "WatchYourFloppiesText", "icon_floppy", "hint_no_floppies", kCream, -40);
+        gui_.kittText = Notice(n, "KittText", "icon_car", "hint_car", kCream, -68);
+        gui_.shakePhoneText =
+            Notice(n, "ShakePhoneText", "icon_phone", "hint_shake_phone", kMint, -96);
 
-        for (size_t k = 0; k < std::size(kFriendPowers); ++k) {
-            engine::Text* t = Ui::Title(n, "FriendPowerName" + std::to_string(k), kFriendPowers[k],
-                                        32, {0, 40}, kCyan);
+        for (int k = 0; k < kFriendPowers; ++k) {
+            engine::Text* t = Ui::Title(n, "FriendPowerName" + std::to_string(k),
+                                        "friend_power_" + std::to_string(k), 32, {0, 40}, kCyan);
             t->color = kMint;
             t->gameObject().SetActive(false);
             gui_.friendsPowersNames.emplace_back(&t->gameObject());
@@ -473,9 +494,9 @@ class ScreensBuilder {
         srt.SetAnchoredPosition({8, 6});
         song->gameObject().AddComponent<engine::Shadow>()->effectColor = kNight;
         gui_.songNameText = song;
-        // The running tracks' own titles, in the music's order.
+        // The running tracks' own titles, in the music's order, as the language files write them.
         for (const lines::Track& track : lines::kRunningTracks)
-            gui_.songNames.push_back(lines::Upper(track.title));
+            gui_.songNames.push_back(LocalizationManager::Lookup(lines::KeyOf(track)));
 
         ScoreParticles(gui_.currentScore->transform());
     }
@@ -518,8 +539,8 @@ class ScreensBuilder {
         ui_.Icon(p, "Strip", hud_ ? hud_->Find("meet_portrait_strip") : nullptr, {0, 0})
             ->rectTransform()
             .sizeDelta = {640, 114};
-        Ui::Title(p, "Header", "NEW ENEMY!", 24, {-200, 0}, kMagenta);
-        Ui::Title(p, "Header2", "NEW ENEMY!", 24, {200, 0}, kMagenta);
+        Ui::Title(p, "Header", "new_enemy", 24, {-200, 0}, kMagenta);
+        Ui::Title(p, "Header2", "new_enemy", 24, {200, 0}, kMagenta);
         engine::Ref<GameObject>* portraits[] = {
             &gui_.meetZededSprite,      &gui_.meetHammerSprite, &gui_.meetHackSprite,
             &gui_.meetMikeSprite,       &gui_.meetCyberghostSprite, &gui_.meetPrismSprite,
@@ -559,8 +580,8 @@ class ScreensBuilder {
         for (const engine::Ref<GameObject>* o :
              {&gui_.deadScreenShareButton, &gui_.deadScreenNextButton, &gui_.pauseButton})
             gui_.stuffToDisableForScreenshot.push_back(*o);
-        engine::Text* mark = Ui::Label(root_, "ShareWatermark", "VELKOR  -  RUN. JUMP. SHOOT FLOPPIES.",
-                                       12, kPink, {0, -150}, {400, 14});
+        engine::Text* mark =
+            Ui::Label(root_, "ShareWatermark", "share_watermark", 12, kPink, {0, -150}, {400, 14});
         mark->gameObject().AddComponent<engine::Shadow>()->effectColor = kNight;
         mark->gameObject().SetActive(false);
         gui_.stuffToEnableForScreenshot.emplace_back(&mark->gameObject());
@@ -575,25 +596,28 @@ class ScreensBuilder {
                                              {-122, y}, {4, 4});
             bullet->gameObject().SetActive(false);
             bullets[i] = &bullet->gameObject();
+            // As wide as the panel allows: the longest titles run to 45 characters.
             texts[i] = Ui::Label(parent, prefix + "Text" + std::to_string(i), "", 12, kCream,
-                                 {4, y}, {236, 14}, TextAnchor::MiddleLeft);
+                                 {20, y}, {272, 14}, TextAnchor::MiddleLeft);
         }
     }
 
     void PauseMenu() {
-        GameObject* menu = Ui::Panel(root_, "PauseMenu", {0, 0}, {280, 190}, kCyan, false);
+        GameObject* menu = Ui::Panel(root_, "PauseMenu", {0, 0}, {320, 190}, kCyan, false);
         Transform& m = menu->transform();
         gui_.pauseMenu = menu;
-        gui_.pauseHeader = &Ui::Title(m, "PauseHeader", "PAUSED", 32, {0, 60}, kCyan)->gameObject();
+        gui_.pauseHeader = &Ui::Title(m, "PauseHeader", "paused", 32, {0, 60}, kCyan)->gameObject();
         GameObject* quests = Ui::Node(m, "QuestsPause", {0, 0}, {260, 60});
         gui_.questsPause = quests;
-        Ui::Label(quests->transform(), "Header", "MISSIONS", 12, kCyan, {0, 26}, {260, 14});
+        Ui::Label(quests->transform(), "Header", "missions", 12, kCyan, {0, 26}, {260, 14});
         MissionList(quests->transform(), 8, gui_.questTextsPause, gui_.questBulletsPause, "Quest");
 
-        engine::Button* resume = Ui::Button(m, "ResumeButton", "RESUME", {-88, -70}, {80, 24}, kMint);
-        engine::Button* restart = Ui::Button(m, "RestartButton", "RESTART", {0, -70}, {80, 24}, kGold);
+        engine::Button* resume =
+            Ui::Button(m, "ResumeButton", "resume", {-88, -70}, {80, 24}, kMint);
+        engine::Button* restart =
+            Ui::Button(m, "RestartButton", "restart", {0, -70}, {80, 24}, kGold);
         engine::Button* home =
-            Ui::Button(m, "QuitToMenuButton", "APARTMENT", {88, -70}, {80, 24}, kMagenta);
+            Ui::Button(m, "QuitToMenuButton", "apartment", {88, -70}, {80, 24}, kMagenta);
         OnClick(resume, &GUIButtons::PauseMenuResumeButton);
         OnClick(restart, &GUIButtons::PauseMenuRestartButton);
         OnClick(home, &GUIButtons::PauseMenuGoToApartmentButton);
@@ -604,9 +628,9 @@ class ScreensBuilder {
 
     void Countdown() {
         GameObject* menu = Ui::Panel(root_, "ResumeMenu", {0, 0}, {120, 84}, kGold, false);
-        Ui::Label(menu->transform(), "GetReady", "GET READY", 12, kCyan, {0, 26}, {120, 14});
-        engine::Text* count = Ui::Label(menu->transform(), "ResumeCountdown", "3", 32, kGold,
-                                        {0, -8}, {120, 40});
+        Ui::Label(menu->transform(), "GetReady", "get_ready", 12, kCyan, {0, 26}, {120, 14});
+        engine::Text* count =
+            Ui::Written(menu->transform(), "ResumeCountdown", "3", 32, kGold, {0, -8}, {120, 40});
         count->gameObject().AddComponent<engine::Shadow>()->effectColor = kMagenta;
         gui_.resumeMenu = menu;
         gui_.resumeCountdown = count;
@@ -622,17 +646,20 @@ class ScreensBuilder {
 
         GameObject* header = Ui::Node(p, "DeadMenuHeader", {0, 110}, {400, 50});
         gui_.deadMenuHeader = header;
-        Ui::Title(header->transform(), "Title", "GAME OVER", 32, {0, 6});
-        for (size_t i = 0; i < std::size(kPuns); ++i) {
-            engine::Text* pun = Ui::Label(p, "Pun" + std::to_string(i), kPuns[i], 14, kPink,
-                                          {0, 84}, {400, 16});
+        Ui::Title(header->transform(), "Title", "game_over", 32, {0, 6});
+        for (int i = 0; i < kPuns; ++i) {
+            engine::Text* pun =
+                Ui::Label(p, "Pun" + std::to_string(i), "pun_" + std::to_string(i + 1), 14, kPink,
+                          {0, 84}, {400, 16});
             pun->gameObject().SetActive(false);
             gui_.deadPuns.emplace_back(&pun->gameObject());
         }
         gui_.deadScreenHardcoreIndicator =
-            &Ui::Label(p, "HardcoreIndicator", "HARDCORE", 12, kRed, {-150, 126}, {90, 14})->gameObject();
+            &Ui::Label(p, "HardcoreIndicator", "mode_hardcore", 12, kRed, {-150, 126}, {90, 14})
+                 ->gameObject();
         gui_.deadScreenRageIndicator =
-            &Ui::Label(p, "RageIndicator", "RAGE", 12, kLava, {-150, 126}, {90, 14})->gameObject();
+            &Ui::Label(p, "RageIndicator", "mode_rage", 12, kLava, {-150, 126}, {90, 14})
+                 ->gameObject();
         gui_.deadScreenHardcoreIndicator->SetActive(false);
         gui_.deadScreenRageIndicator->SetActive(false);
 
@@ -659,8 +686,10 @@ class ScreensBuilder {
             Ui::Label(money->transform(), "FinalMoneyText", "", 16, kGold, {0, 0}, {380, 18});
         gui_.distanceRanText = Ui::Label(s, "DistanceRanText", "", 16, kCyan, {0, -34}, {380, 18});
 
-        engine::Button* share = Ui::Button(p, "ShareButton", "SHARE", {-70, -112}, {100, 26}, kCyan, false);
-        engine::Button* next = Ui::Button(p, "NextButton", "NEXT", {70, -112}, {100, 26}, kMint, false);
+        engine::Button* share =
+            Ui::Button(p, "ShareButton", "share", {-70, -112}, {100, 26}, kCyan, false);
+        engine::Button* next =
+            Ui::Button(p, "NextButton", "next", {70, -112}, {100, 26}, kMint, false);
         OnClick(share, &GUIButtons::DeadMenuShareAScreenshot);
         OnClick(next, &GUIButtons::DeadMenuStatsNextButton);
         gui_.deadScreenShareButton = &share->gameObject();
@@ -671,7 +700,7 @@ class ScreensBuilder {
         GameObject* objectives = Ui::Node(p, "DeadScreenObjectives", {0, 0}, {400, 276}, false);
         Transform& o = objectives->transform();
         gui_.deadScreenObjectives = objectives;
-        Ui::Title(o, "Header", "MISSIONS", 24, {-40, 112}, kCyan);
+        Ui::Title(o, "Header", "missions", 24, {-40, 112}, kCyan);
         gui_.currentPixelsText =
             Ui::Label(o, "CurrentPixelsText", "", 12, kGold, {130, 112}, {120, 14});
 
@@ -682,7 +711,7 @@ class ScreensBuilder {
             gui_.questDisplayBars[i] = row;
             Ui::Fill(r, "Back", kDusk, {0, 0}, {300, 46});
             gui_.questTextsDead[i] =
-                Ui::Label(r, "Title", "", 12, kCream, {-5, 11}, {250, 14}, TextAnchor::MiddleLeft);
+                Ui::Label(r, "Title", "", 12, kCream, {0, 11}, {280, 14}, TextAnchor::MiddleLeft);
             gui_.questProgressTextsDead[i] =
                 Ui::Label(r, "Progress", "", 12, kGold, {70, 11}, {130, 14}, TextAnchor::MiddleRight);
             gui_.questProgressBarsDead[i] = Ui::Bar(r, "ProgressBar", {0, -8}, {270, 6}, kNight, kCyan);
@@ -694,20 +723,21 @@ class ScreensBuilder {
             gui_.radImages[i] = &star->gameObject();
         }
         GameObject* none = Ui::Node(o, "NoMoreQuests", {-40, 14}, {300, 60}, false);
-        Ui::Label(none->transform(), "Text", "EVERY MISSION IS DONE!", 16, kMint, {0, 8}, {300, 18});
-        Ui::Label(none->transform(), "More", "NEW ONES COME WITH UPDATES", 12, kSteel, {0, -12},
+        Ui::Label(none->transform(), "Text", "all_missions_done", 16, kMint, {0, 8}, {300, 18});
+        Ui::Label(none->transform(), "More", "missions_with_updates", 12, kSteel, {0, -12},
                   {300, 14});
         gui_.noMoreQuests = none;
 
         // The level column: the badge with the level number, and the experience bar beside it.
         GameObject* lvl = Ui::Node(o, "LevelColumn", {150, 14}, {80, 150});
         Transform& l = lvl->transform();
-        Ui::Label(l, "LevelLabel", "LEVEL", 12, kCyan, {0, 58}, {80, 14});
+        Ui::Label(l, "LevelLabel", "level", 12, kCyan, {0, 58}, {80, 14});
         engine::Image* badge = ui_.Icon(l, "CurrentLvlObj", ui_.sheetSprite("level_badge_0"), {0, 26});
         LevelBadgeAnimator(*badge);
         gui_.currentLvlObj = &badge->gameObject();
-        gui_.currentLvl = Ui::Label(badge->transform(), "CurrentLvl", "1", 16, kGold, {0, 0}, {30, 30});
-        Ui::Label(l, "XpLabel", "XP", 12, kCyan, {0, -4}, {80, 14});
+        gui_.currentLvl =
+            Ui::Written(badge->transform(), "CurrentLvl", "1", 16, kGold, {0, 0}, {30, 30});
+        Ui::Label(l, "XpLabel", "xp", 12, kCyan, {0, -4}, {80, 14});
         Ui::Fill(l, "XpBack", kNight, {0, -44}, {14, 62});
         engine::Image* bar = Ui::Fill(l, "LvlProgressBar", kGold, {0, -74}, {10, 58});
         bar->rectTransform().pivot = {0.5f, 0};
@@ -716,7 +746,7 @@ class ScreensBuilder {
         gui_.lvlProgressBar = &bar->gameObject();
 
         engine::Button* next =
-            Ui::Button(p, "NextFinalButton", "NEXT", {120, -112}, {100, 26}, kMint, false);
+            Ui::Button(p, "NextFinalButton", "next", {120, -112}, {100, 26}, kMint, false);
         OnClick(next, &GUIButtons::DeadMenuObjectivesNextButton);
         gui_.deadScreenNextFinalButton = &next->gameObject();
     }
@@ -746,7 +776,7 @@ class ScreensBuilder {
         GameObject* final = Ui::Node(p, "DeadScreenFinal", {0, 0}, {400, 276}, false);
         Transform& f = final->transform();
         gui_.deadScreenFinal = final;
-        Ui::Title(f, "Header", "READY FOR ANOTHER RUN?", 24, {0, 112}, kCyan);
+        Ui::Title(f, "Header", "another_run", 24, {0, 112}, kCyan);
 
         GameObject* pixels = Ui::Node(p, "DeadScreenPixels", {0, 84}, {380, 18}, false);
         gui_.deadScreenPixels = pixels;
@@ -758,25 +788,28 @@ class ScreensBuilder {
         // Left: this dead menu's boost offer, the active boost's mark, the boosts menu.
         GameObject* boosts = Ui::Panel(f, "Boosts", {-100, 4}, {180, 120}, kGold);
         Transform& b = boosts->transform();
-        Ui::Label(b, "Header", "BOOST FOR THE NEXT RUN", 12, kGold, {0, 50}, {180, 14});
+        Ui::Label(b, "Header", "boost_next_run", 12, kGold, {0, 50}, {180, 14});
         for (size_t i = 0; i < std::size(kBoosts); ++i) {
             GameObject* offer = Ui::Node(b, std::string("Offer") + kBoosts[i].name, {0, 8}, {176, 60}, false);
             Transform& o = offer->transform();
             ui_.Icon(o, "Icon", ui_.sheetSprite(kBoosts[i].icon), {-64, 10}, 2);
-            Ui::Label(o, "Name", kBoosts[i].name, 12, kCream, {16, 18}, {130, 14}, TextAnchor::MiddleLeft);
-            Ui::Label(o, "Line", kBoosts[i].line, 12, kSteel, {0, -18}, {176, 14});
-            Ui::Label(o, "Price", "650 PIXELS", 12, kGold, {16, 2}, {130, 14}, TextAnchor::MiddleLeft);
+            Ui::Label(o, "Name", kBoosts[i].icon, 12, kCream, {16, 18}, {130, 14},
+                      TextAnchor::MiddleLeft);
+            Ui::Label(o, "Line", LineKey(kBoosts[i]), 12, kSteel, {0, -18}, {176, 14});
+            Ui::Label(o, "Price", "boost_price", 12, kGold, {16, 2}, {130, 14},
+                      TextAnchor::MiddleLeft);
             gui_.deadScreenBoosts.emplace_back(offer);
         }
-        engine::Button* all = Ui::Button(b, "AllBoostsButton", "ALL BOOSTS", {0, -44}, {110, 22}, kGold);
+        engine::Button* all =
+            Ui::Button(b, "AllBoostsButton", "all_boosts", {0, -44}, {110, 22}, kGold);
         OnClick(all, &GUIButtons::DeadMenuAllBoostsButton);
         gui_.deadMenuAllBoostsButton = &all->gameObject();
         Obj* marks[] = {&gui_.deadFloppyRegenActiveButton, &gui_.deadTripleJumpActiveButton,
                         &gui_.deadFourFloppiesActiveButton, &gui_.deadFriendStartActiveButton,
                         &gui_.deadMoreDashActiveButton};
         for (size_t i = 0; i < 5; ++i) {
-            engine::Text* mark = Ui::Label(b, std::string("Active") + kBoosts[i].name, "ACTIVE!", 12,
-                                           kMint, {0, -44}, {110, 22});
+            engine::Text* mark = Ui::Label(b, std::string("Active") + kBoosts[i].name,
+                                           "boost_active", 12, kMint, {0, -44}, {110, 22});
             mark->gameObject().SetActive(false);
             *marks[i] = &mark->gameObject();
         }
@@ -784,25 +817,33 @@ class ScreensBuilder {
         // Right: level, mode and world.
         GameObject* run = Ui::Panel(f, "NextRun", {100, 4}, {180, 120}, kCyan);
         Transform& r = run->transform();
-        Ui::Label(r, "LevelLabel", "LEVEL", 12, kCyan, {-50, 44}, {70, 14});
-        gui_.finalCurrentLvlNumber = Ui::Label(r, "LevelNumber", "1", 24, kGold, {-50, 24}, {70, 26});
+        Ui::Label(r, "LevelLabel", "level", 12, kCyan, {-50, 44}, {70, 14});
+        gui_.finalCurrentLvlNumber =
+            Ui::Written(r, "LevelNumber", "1", 24, kGold, {-50, 24}, {70, 26});
         // The mode and the world are tapped to change the next run's; their texts lie on top.
         OnClick(Ui::Button(r, "ChangeModeButton", "", {40, 28}, {92, 40}, kSlate),
                 &GUIButtons::DeadMenuChangeGMButton);
         OnClick(Ui::Button(r, "ChangeWorldButton", "", {0, -22}, {92, 44}, kSlate),
                 &GUIButtons::DeadMenuChangeGWButton);
-        Ui::Label(r, "ModeLabel", "MODE", 12, kCyan, {40, 44}, {90, 14});
+        Ui::Label(r, "ModeLabel", "mode", 12, kCyan, {40, 44}, {90, 14});
         Obj* modes[] = {&gui_.deadMenuNormalGMText, &gui_.deadMenuHardcoreGMText,
                         &gui_.deadMenuRageGMText};
-        const std::pair<const char*, Color> modeNames[] = {
-            {"NORMAL", kMint}, {"HARDCORE", kRed}, {"RAGE", kLava}};
+        struct ModeName {
+            const char* name;
+            const char* key;
+            Color color;
+        };
+        const ModeName modeNames[] = {{"NORMAL", "mode_normal", kMint},
+                                      {"HARDCORE", "mode_hardcore", kRed},
+                                      {"RAGE", "mode_rage", kLava}};
         for (size_t i = 0; i < 3; ++i) {
-            engine::Text* t = Ui::Label(r, std::string("Mode") + modeNames[i].first,
-                                        modeNames[i].first, 16, modeNames[i].second, {40, 24}, {90, 18});
+            engine::Text* t =
+                Ui::Label(r, std::string("Mode") + modeNames[i].name, modeNames[i].key, 16,
+                          modeNames[i].color, {40, 24}, {90, 18});
             t->gameObject().SetActive(false);
             *modes[i] = &t->gameObject();
         }
-        Ui::Label(r, "WorldLabel", "WORLD", 12, kCyan, {0, -2}, {70, 14});
+        Ui::Label(r, "WorldLabel", "world", 12, kCyan, {0, -2}, {70, 14});
         engine::Image* regular = ui_.Icon(r, "RegularWorld", ui_.sheetSprite("world_regular"), {0, -30});
         engine::Image* vapor = ui_.Icon(r, "VaporwaveWorld", ui_.sheetSprite("world_vaporwave"), {0, -30});
         regular->gameObject().SetActive(false);
@@ -811,15 +852,15 @@ class ScreensBuilder {
         gui_.deadMenuVaporwaveGLImage = &vapor->gameObject();
 
         engine::Button* restart =
-            Ui::Button(p, "FinalRestartButton", "RUN AGAIN", {0, -112}, {140, 28}, kMint, false);
+            Ui::Button(p, "FinalRestartButton", "run_again", {0, -112}, {140, 28}, kMint, false);
         OnClick(restart, &GUIButtons::DeadMenuRestartButton);
         gui_.deadScreenFinalRestartButton = &restart->gameObject();
         // The ways into the hub.
-        OnClick(Ui::Button(f, "GoToApartmentButton", "HOME", {-150, -112}, {84, 26}, kMagenta),
+        OnClick(Ui::Button(f, "GoToApartmentButton", "home", {-150, -112}, {84, 26}, kMagenta),
                 &GUIButtons::DeadMenuGoToApartmentButton);
-        OnClick(Ui::Button(f, "GoToUpgradesButton", "UPGRADES", {150, -112}, {84, 26}, kGold),
+        OnClick(Ui::Button(f, "GoToUpgradesButton", "upgrades", {150, -112}, {84, 26}, kGold),
                 &GUIButtons::DeadMenuGoToUpgradesButton);
-        OnClick(Ui::Button(f, "CustomizeButton", "CUSTOMIZE", {100, -80}, {100, 20}, kCyan),
+        OnClick(Ui::Button(f, "CustomizeButton", "customize", {100, -80}, {100, 20}, kCyan),
                 &GUIButtons::LoadCustomize);
     }
 
@@ -846,39 +887,45 @@ class ScreensBuilder {
         GameObject* menu = Ui::Panel(root_, "StartMenu", {0, 6}, {320, 230}, kMagenta, false);
         Transform& m = menu->transform();
         gui_.startMenu = menu;
-        build_.startMenuTitle = Ui::Title(m, "Title", "VELKOR", 32, {0, 90});
-        Ui::Label(m, "Tagline", "RUN. JUMP. SHOOT FLOPPIES.", 12, kPink, {0, 66}, {300, 14});
+        build_.startMenuTitle = Ui::Title(m, "Title", "", 32, {0, 90});
+        build_.startMenuTitle->text = "VELKOR";  // the game's name, in every language
+        Ui::Label(m, "Tagline", "tagline", 12, kPink, {0, 66}, {300, 14});
         gui_.startMenuHardcoreIndicator =
-            &Ui::Label(m, "HardcoreIndicator", "HARDCORE MODE", 12, kRed, {0, 50}, {300, 14})->gameObject();
+            &Ui::Label(m, "HardcoreIndicator", "hardcore_mode", 12, kRed, {0, 50}, {300, 14})
+                 ->gameObject();
         gui_.startMenuHardcoreIndicator->SetActive(false);
         gui_.bestScoreText = Ui::Label(m, "BestScoreText", "", 16, kGold, {0, 32}, {300, 18});
 
         gui_.objectivesStartHeader =
-            &Ui::Label(m, "ObjectivesStartHeader", "MISSIONS", 12, kCyan, {0, 10}, {300, 14})->gameObject();
+            &Ui::Label(m, "ObjectivesStartHeader", "missions", 12, kCyan, {0, 10}, {300, 14})
+                 ->gameObject();
         GameObject* list = Ui::Node(m, "ObjectivesStart", {0, -20}, {300, 48}, false);
         gui_.objectivesStart = list;
         MissionList(list->transform(), 16, gui_.questTextsStart, gui_.questBulletsStart, "Quest");
 
         gui_.startMenuRageHeader =
-            &Ui::Label(m, "RageHeader", "RAGE MODE", 16, kLava, {0, 8}, {300, 18})->gameObject();
-        gui_.startMenuRageText = &Ui::Label(m, "RageText", "NO MISSIONS AND NO PIXELS: SHOTS ARE FREE",
-                                            12, kCream, {0, -12}, {300, 14})
-                                      ->gameObject();
+            &Ui::Label(m, "RageHeader", "rage_mode", 16, kLava, {0, 8}, {300, 18})->gameObject();
+        gui_.startMenuRageText =
+            &Ui::Label(m, "RageText", "rage_mode_rules", 12, kCream, {0, -12}, {300, 14})
+                 ->gameObject();
         gui_.startMenuRageHeader->SetActive(false);
         gui_.startMenuRageText->SetActive(false);
 
-        engine::Button* start = Ui::Button(m, "StartButton", "START", {0, -74}, {120, 28}, kMint);
+        engine::Button* start = Ui::Button(m, "StartButton", "start", {0, -74}, {120, 28}, kMint);
         OnClick(start, &GUIButtons::PopUpStartMenuStartButton);
         build_.startMenuHint =
-            Ui::Label(m, "Hint", "OR PRESS RETURN", 12, kSteel, {0, -100}, {300, 14});
+            Ui::Label(m, "Hint", "press_return", 12, kSteel, {0, -100}, {300, 14});
     }
 
-    // A framed pop-up, hidden, with its title and a line of text.
+    // A framed pop-up, hidden, with its title and a line of text (keys).
     GameObject* PopUp(const std::string& name, const char* title, const char* body, Color frame,
                       Vector2 size = {280, 140}) {
         GameObject* p = Ui::Panel(root_, name, {0, 0}, size, frame, false);
         popUpSizes_[p] = size;
-        Ui::Title(p->transform(), "Title", title, 24, {0, size.y / 2 - 22}, frame);
+        // The title stays inside the frame in every language.
+        Ui::Title(p->transform(), "Title", title, 24, {0, size.y / 2 - 22}, frame)
+            ->rectTransform()
+            .sizeDelta.x = size.x - 8;
         if (body && *body)
             Ui::Label(p->transform(), "Body", body, 12, kCream, {0, size.y / 2 - 50}, {size.x - 20, 14});
         return p;
@@ -891,21 +938,21 @@ class ScreensBuilder {
 
     void PopUps() {
         // The pause menu's confirmations.
-        GameObject* restart = PopUp("RestartMenu", "RESTART?", "THIS RUN WILL BE LOST", kGold);
-        OnClick(PopUpButton(restart, "YesButton", "RESTART", -60, kGold),
+        GameObject* restart = PopUp("RestartMenu", "restart_title", "restart_body", kGold);
+        OnClick(PopUpButton(restart, "YesButton", "restart", -60, kGold),
                 &GUIButtons::PopUpRestartMenuRestartButton);
-        OnClick(PopUpButton(restart, "NoButton", "BACK", 60, kCyan),
+        OnClick(PopUpButton(restart, "NoButton", "back", 60, kCyan),
                 &GUIButtons::PopUpRestartMenuCancelButton);
         gui_.restartMenu = restart;
-        GameObject* home = PopUp("SafehouseMenu", "GO HOME?", "BACK TO THE APARTMENT", kMagenta);
-        OnClick(PopUpButton(home, "YesButton", "GO HOME", -60, kMagenta),
+        GameObject* home = PopUp("SafehouseMenu", "go_home_title", "go_home_body", kMagenta);
+        OnClick(PopUpButton(home, "YesButton", "go_home", -60, kMagenta),
                 &GUIButtons::PopUpSafehouseMenuGoToApartmentButton);
-        OnClick(PopUpButton(home, "NoButton", "BACK", 60, kCyan),
+        OnClick(PopUpButton(home, "NoButton", "back", 60, kCyan),
                 &GUIButtons::PopUpSafehouseMenuCancelButton);
         gui_.safehouseMenu = home;
-        GameObject* quit = PopUp("QuitMenu", "QUIT?", "LEAVE THE GAME FOR NOW", kRed);
-        OnClick(PopUpButton(quit, "YesButton", "QUIT", -60, kRed), &GUIButtons::PopUpQuitMenuQuitButton);
-        OnClick(PopUpButton(quit, "NoButton", "BACK", 60, kCyan), &GUIButtons::PopUpQuitMenuCancelButton);
+        GameObject* quit = PopUp("QuitMenu", "quit_title", "quit_body", kRed);
+        OnClick(PopUpButton(quit, "YesButton", "quit", -60, kRed), &GUIButtons::PopUpQuitMenuQuitButton);
+        OnClick(PopUpButton(quit, "NoButton", "back", 60, kCyan), &GUIButtons::PopUpQuitMenuCancelButton);
         gui_.quitMenu = quit;
 
         LevelUpPopUps();
@@ -913,18 +960,19 @@ class ScreensBuilder {
     }
 
     void LevelUpPopUps() {
-        GameObject* lvl = PopUp("LvlUpMenu", "LEVEL UP!", "+500 PIXELS AND SOMETHING NEW:", kGold,
-                                {300, 150});
+        GameObject* lvl = PopUp("LvlUpMenu", "level_up_title", "level_up_body", kGold, {300, 150});
         Transform& l = lvl->transform();
-        for (size_t i = 0; i < std::size(kUnlocks); ++i) {
-            engine::Text* t = Ui::Label(l, "Unlock" + std::to_string(i + 2), kUnlocks[i], 16, kMint,
-                                        {0, 2}, {280, 18});
+        for (int level = kFirstUnlock; level <= kLastUnlock; ++level) {
+            engine::Text* t =
+                Ui::Label(l, "Unlock" + std::to_string(level), "unlock_" + std::to_string(level),
+                          16, kMint, {0, 2}, {280, 18});
             t->gameObject().SetActive(false);
             gui_.stuffToUnlock.emplace_back(&t->gameObject());
         }
-        engine::Button* cont = PopUpButton(lvl, "ContinueButton", "CONTINUE", 64, kMint);
-        engine::Button* home = PopUpButton(lvl, "GoHomeButton", "GO HOME", -64, kMagenta);
-        engine::Button* toPixels = PopUpButton(lvl, "ContinueToNewPixelsButton", "CONTINUE", 0, kMint);
+        engine::Button* cont = PopUpButton(lvl, "ContinueButton", "continue", 64, kMint);
+        engine::Button* home = PopUpButton(lvl, "GoHomeButton", "go_home", -64, kMagenta);
+        engine::Button* toPixels =
+            PopUpButton(lvl, "ContinueToNewPixelsButton", "continue", 0, kMint);
         toPixels->gameObject().SetActive(false);
         OnClick(cont, &GUIButtons::PopUpLevelUpContinueButton);
         OnClick(home, &GUIButtons::PopUpLevelUpGoHomeButton);
@@ -934,44 +982,41 @@ class ScreensBuilder {
         gui_.lvlUpMenuGoHomeButton = &home->gameObject();
         gui_.lvlUpMenuContinueToNewPixelsButton = &toPixels->gameObject();
 
-        GameObject* mode = PopUp("NewGameModeMenu", "NEW GAME MODE!", "UNLOCKED FOR YOUR NEXT RUNS:",
-                                 kRed);
+        GameObject* mode = PopUp("NewGameModeMenu", "new_mode_title", "new_mode_body", kRed);
         engine::Text* name = Ui::Label(mode->transform(), "LvlUpNewGameModeName", "", 24, kRed, {0, 0},
                                        {260, 28});
         name->gameObject().AddComponent<engine::Shadow>()->effectColor = kNight;
         gui_.lvlUpNewGameModeName = &name->gameObject();
         gui_.gameModeTypeColors = {kRed, kLava};
-        OnClick(PopUpButton(mode, "ContinueButton", "CONTINUE", 0, kMint),
+        OnClick(PopUpButton(mode, "ContinueButton", "continue", 0, kMint),
                 &GUIButtons::PopUpNewGameModeContinueButton);
         gui_.newGameModeMenu = mode;
 
-        GameObject* world = PopUp("NewGameWorldMenu", "NEW WORLD!", "THE VAPORWAVE WORLD IS OPEN", kPink);
+        GameObject* world = PopUp("NewGameWorldMenu", "new_world_title", "new_world_body", kPink);
         ui_.Icon(world->transform(), "Picture", ui_.sheetSprite("world_vaporwave"), {0, 0});
-        OnClick(PopUpButton(world, "ContinueButton", "CONTINUE", 0, kMint),
+        OnClick(PopUpButton(world, "ContinueButton", "continue", 0, kMint),
                 &GUIButtons::PopUpNewGameWorldContinueButton);
         gui_.newGameWorldMenu = world;
 
-        GameObject* pixels = PopUp("NewPixelsUnlockedMenu", "NEW PIXELS!", "", kGold);
+        GameObject* pixels = PopUp("NewPixelsUnlockedMenu", "new_pixels_title", "", kGold);
         Transform& px = pixels->transform();
-        gui_.doublePixelsUnlocked =
-            &Ui::Label(px, "DoublePixelsUnlocked", "DOUBLE PIXELS CAN BE BOUGHT", 12, kCream, {0, 8},
-                       {260, 14})
-                 ->gameObject();
-        gui_.triplePixelsUnlocked =
-            &Ui::Label(px, "TriplePixelsUnlocked", "TRIPLE PIXELS CAN BE BOUGHT", 12, kCream, {0, 8},
-                       {260, 14})
-                 ->gameObject();
+        gui_.doublePixelsUnlocked = &Ui::Label(px, "DoublePixelsUnlocked", "double_pixels_unlocked",
+                                               12, kCream, {0, 8}, {260, 14})
+                                         ->gameObject();
+        gui_.triplePixelsUnlocked = &Ui::Label(px, "TriplePixelsUnlocked", "triple_pixels_unlocked",
+                                               12, kCream, {0, 8}, {260, 14})
+                                         ->gameObject();
         gui_.triplePixelsUnlocked->SetActive(false);
-        OnClick(PopUpButton(pixels, "UpgradesButton", "UPGRADES", -60, kGold),
+        OnClick(PopUpButton(pixels, "UpgradesButton", "upgrades", -60, kGold),
                 &GUIButtons::PopUpNewPixelsGoToPixelsButton);
-        OnClick(PopUpButton(pixels, "ContinueButton", "CONTINUE", 60, kMint),
+        OnClick(PopUpButton(pixels, "ContinueButton", "continue", 60, kMint),
                 &GUIButtons::PopUpNewPixelsContinueButton);
         gui_.newPixelsUnlockedMenu = pixels;
     }
 
     void BoostPopUps() {
-        GameObject* menu = PopUp("DeadScreenAllBoostsScreen", "BOOSTS", "ONE BOOST, FOR ONE RUN", kGold,
-                                 {340, 220});
+        GameObject* menu =
+            PopUp("DeadScreenAllBoostsScreen", "boosts_title", "boosts_body", kGold, {340, 220});
         Transform& m = menu->transform();
         Obj* buy[] = {&gui_.bmDeadFloppyRegenButton, &gui_.bmDeadTripleJumpButton,
                       &gui_.bmDeadFourFloppiesButton, &gui_.bmDeadFriendStartButton,
@@ -987,73 +1032,79 @@ class ScreensBuilder {
         for (size_t i = 0; i < 5; ++i) {
             float y = 40 - 22.0f * static_cast<float>(i);
             ui_.Icon(m, std::string("Icon") + kBoosts[i].name, ui_.sheetSprite(kBoosts[i].icon), {-146, y});
-            Ui::Label(m, std::string("Name") + kBoosts[i].name, kBoosts[i].name, 12, kCream, {-56, y},
-                      {160, 14}, TextAnchor::MiddleLeft);
+            Ui::Label(m, std::string("Name") + kBoosts[i].name, kBoosts[i].icon, 12, kCream,
+                      {-56, y}, {160, 14}, TextAnchor::MiddleLeft);
             engine::Button* b =
-                Ui::Button(m, std::string("Buy") + kBoosts[i].name, "650", {118, y}, {70, 18}, kGold);
+                Ui::Button(m, std::string("Buy") + kBoosts[i].name, "", {118, y}, {70, 18}, kGold);
+            if (auto* t = b->GetComponentInChildren<engine::Text>(true)) t->text = "650";
             OnClick(b, kBuy[i]);
             *buy[i] = &b->gameObject();
-            engine::Text* mark =
-                Ui::Label(m, std::string("Active") + kBoosts[i].name, "ACTIVE", 12, kMint, {118, y}, {70, 18});
+            engine::Text* mark = Ui::Label(m, std::string("Active") + kBoosts[i].name,
+                                           "boost_active_short", 12, kMint, {118, y}, {70, 18});
             mark->gameObject().SetActive(false);
             *marks[i] = &mark->gameObject();
         }
         engine::Button* random =
-            Ui::Button(m, "BuyRandom", "RANDOM BOOST: 500", {-60, -84}, {150, 24}, kGold);
+            Ui::Button(m, "BuyRandom", "random_boost_price", {-60, -84}, {150, 24}, kGold);
         OnClick(random, &GUIButtons::PopUpBoostsMenuRandomBoostButton);
         gui_.bmDeadRandomButton = &random->gameObject();
-        OnClick(Ui::Button(m, "BackButton", "BACK", {100, -84}, {80, 24}, kCyan),
+        OnClick(Ui::Button(m, "BackButton", "back", {100, -84}, {80, 24}, kCyan),
                 &GUIButtons::PopUpBoostsMenuBackButton);
         gui_.deadScreenAllBoostsScreen = menu;
 
-        GameObject* bought = PopUp("BoostBoughtMenu", "BOOST TAKEN!", "YOUR NEXT RUN STARTS WITH:", kMint);
+        GameObject* bought =
+            PopUp("BoostBoughtMenu", "boost_taken_title", "boost_taken_body", kMint);
         Obj* labels[] = {&gui_.bbFloppyRegen, &gui_.bbTripleJump, &gui_.bbFourFloppies,
                          &gui_.bbFriendStart, &gui_.bbMoreDash};
         for (size_t i = 0; i < 5; ++i) {
             // Two purchases in one dead menu show both names, one above the other.
             engine::Text* t = Ui::Label(bought->transform(), std::string("Label") + kBoosts[i].name,
-                                        kBoosts[i].name, 12, kGold, {0, 18 - 12.0f * static_cast<float>(i)},
-                                        {260, 12});
+                                        kBoosts[i].icon, 12, kGold,
+                                        {0, 18 - 12.0f * static_cast<float>(i)}, {260, 12});
             t->gameObject().SetActive(false);
             *labels[i] = &t->gameObject();
         }
-        OnClick(PopUpButton(bought, "ContinueButton", "CONTINUE", 0, kMint),
+        OnClick(PopUpButton(bought, "ContinueButton", "continue", 0, kMint),
                 &GUIButtons::PopUpBoostBoughtContinueButton);
         gui_.boostBoughtMenu = bought;
 
-        GameObject* poor = PopUp("NotEnoughMoney", "NOT ENOUGH PIXELS", "RUN AND COLLECT SOME MORE", kRed);
-        OnClick(PopUpButton(poor, "BackButton", "BACK", 0, kCyan), &GUIButtons::PopUpNotEnoughPixelsErrorBackButton);
+        GameObject* poor =
+            PopUp("NotEnoughMoney", "not_enough_pixels_title", "not_enough_pixels_body", kRed);
+        OnClick(PopUpButton(poor, "BackButton", "back", 0, kCyan),
+                &GUIButtons::PopUpNotEnoughPixelsErrorBackButton);
         gui_.notEnoughMoney = poor;
 
-        GameObject* tutorial = PopUp("CheatsTutorial", "BOOSTS!", "A BOOST HELPS FOR ONE RUN.", kMint);
-        Ui::Label(tutorial->transform(), "Gift", "HAVE ONE ON THE HOUSE", 12, kGold, {0, 6}, {260, 14});
-        OnClick(PopUpButton(tutorial, "FreeBoostButton", "FREE BOOST", -60, kGold),
+        GameObject* tutorial =
+            PopUp("CheatsTutorial", "boosts_tutorial_title", "boosts_tutorial_body", kMint);
+        Ui::Label(tutorial->transform(), "Gift", "boosts_tutorial_gift", 12, kGold, {0, 6},
+                  {260, 14});
+        OnClick(PopUpButton(tutorial, "FreeBoostButton", "free_boost", -60, kGold),
                 &GUIButtons::PopUpBoostsTutorialGetRandomBoostButton);
-        OnClickHide(PopUpButton(tutorial, "CloseButton", "LATER", 60, kCyan), tutorial);
+        OnClickHide(PopUpButton(tutorial, "CloseButton", "later", 60, kCyan), tutorial);
         gui_.cheatsTutorial = tutorial;
 
-        GameObject* remind = PopUp("BoostsReminderMenu", "BOOST UP?", "A RANDOM BOOST FOR 250 PIXELS",
-                                   kGold, {300, 140});
-        OnClick(PopUpButton(remind, "BuyButton", "BUY", -100, kGold, 80),
+        GameObject* remind = PopUp("BoostsReminderMenu", "boosts_reminder_title",
+                                   "boosts_reminder_body", kGold, {300, 140});
+        OnClick(PopUpButton(remind, "BuyButton", "buy", -100, kGold, 80),
                 &GUIButtons::PopUpBoostsReminderBuyRandomBoostButton);
-        OnClick(PopUpButton(remind, "MoreButton", "ALL BOOSTS", 0, kMint, 90),
+        OnClick(PopUpButton(remind, "MoreButton", "all_boosts", 0, kMint, 90),
                 &GUIButtons::PopUpBoostsReminderMoreBoootsButton);
-        OnClick(PopUpButton(remind, "NoButton", "NO", 100, kCyan, 80),
+        OnClick(PopUpButton(remind, "NoButton", "no", 100, kCyan, 80),
                 &GUIButtons::PopUpBoostsReminderBackButton);
         gui_.boostsReminderMenu = remind;
 
-        GameObject* upgrades = PopUp("UpgradesReminderMenu", "UPGRADE TIME!",
-                                     "YOU CAN AFFORD A POWERUP UPGRADE", kCyan);
-        OnClick(PopUpButton(upgrades, "UpgradesButton", "UPGRADES", -60, kGold),
+        GameObject* upgrades = PopUp("UpgradesReminderMenu", "upgrades_reminder_title",
+                                     "upgrades_reminder_body", kCyan);
+        OnClick(PopUpButton(upgrades, "UpgradesButton", "upgrades", -60, kGold),
                 &GUIButtons::PopUpUpgradesReminderGoToUpgradesButton);
-        OnClick(PopUpButton(upgrades, "LaterButton", "LATER", 60, kCyan),
+        OnClick(PopUpButton(upgrades, "LaterButton", "later", 60, kCyan),
                 &GUIButtons::PopUpUpgradesReminderCancelButton);
         gui_.upgradesReminderMenu = upgrades;
-        GameObject* pixels = PopUp("PixelUpgradesReminderMenu", "PIXEL UPGRADES!",
-                                   "BIGGER PIXELS ARE WAITING IN THE APARTMENT", kGold);
-        OnClick(PopUpButton(pixels, "UpgradesButton", "UPGRADES", -60, kGold),
+        GameObject* pixels = PopUp("PixelUpgradesReminderMenu", "pixel_upgrades_reminder_title",
+                                   "pixel_upgrades_reminder_body", kGold);
+        OnClick(PopUpButton(pixels, "UpgradesButton", "upgrades", -60, kGold),
                 &GUIButtons::PopUpPixelUpgradesReminderGoToPixelUpgradesButton);
-        OnClick(PopUpButton(pixels, "LaterButton", "LATER", 60, kCyan),
+        OnClick(PopUpButton(pixels, "LaterButton", "later", 60, kCyan),
                 &GUIButtons::PopUpUpgradesReminderCancelButton);
         gui_.pixelUpgradesReminderMenu = pixels;
     }
@@ -1061,7 +1112,7 @@ class ScreensBuilder {
     void Loading() {
         GameObject* screen = Ui::Full(root_, "LoadingScreen", false);
         Ui::Fill(screen->transform(), "Backdrop", kNight, {0, 0}, {1280, 720})->raycastTarget = true;
-        Ui::Title(screen->transform(), "Title", "LOADING", 24, {0, 8}, kCyan);
+        Ui::Title(screen->transform(), "Title", "loading", 24, {0, 8}, kCyan);
         Ui::Fill(screen->transform(), "Bar", kViolet, {0, -16}, {120, 4});
         gui_.loadingScreen = screen;
     }

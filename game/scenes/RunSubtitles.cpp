@@ -1,6 +1,5 @@
 #include "game/scenes/RunSubtitles.h"
 
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
@@ -10,6 +9,7 @@
 #include "game/scenes/SceneValidator.h"
 #include "game/screens/DogSubtitlesController.h"
 #include "game/screens/PlayerSubtitlesController.h"
+#include "game/state/LocalizationManager.h"
 
 namespace velkor {
 
@@ -17,8 +17,11 @@ namespace {
 
 using engine::Color;
 
-// A voice line's words as the subtitle shows them: upper case, as every label of the run.
-std::string Shown(const lines::Line& line) { return lines::Upper(line.text); }
+// A voice line's words as the subtitle shows them, in the player's language (the clip keeps
+// its English babble).
+std::string Shown(const lines::Line& line) {
+    return LocalizationManager::Lookup(lines::KeyOf(line));
+}
 
 template <size_t N>
 std::vector<std::string> Lines(const lines::Line (&family)[N]) {
@@ -71,8 +74,8 @@ void BuildRunSubtitles(RunBuild& build, const SubtitlesTuning& hero, const Subti
                          .AddComponent<DogSubtitlesController>();
     dogLines->theCanvas = canvas;
     dogLines->tuning = dog;
-    dogLines->viruvSubtitleText = "WOOF!";
-    dogLines->catSubtitleText = "MEOW!";
+    dogLines->viruvSubtitleText = LocalizationManager::Lookup("sub_woof");
+    dogLines->catSubtitleText = LocalizationManager::Lookup("sub_meow");
     build.dogSubtitles = dogLines;
 }
 

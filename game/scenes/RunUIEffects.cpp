@@ -9,6 +9,7 @@
 #include "game/run/ScoreManager.h"
 #include "game/screens/GUIManager.h"
 #include "game/ui/ButtonAppearAnimation.h"
+#include "game/ui/LocalizedText.h"
 #include "game/ui/NowPlayingMusicController.h"
 #include "game/ui/RandomProTip.h"
 
@@ -19,11 +20,8 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-constexpr const char* kTips[] = {
-    "TIP: A DOUBLE JUMP CLIMBS TO THE NEXT ROW", "TIP: SHOOT THE ENEMIES BEFORE THEY REACH YOU",
-    "TIP: FLOPPIES REFILL WHILE YOU RUN",        "TIP: FREE A FRIEND AND SHAKE FOR ITS POWER",
-    "TIP: MISSIONS BRING XP, XP BRINGS LEVELS",
-};
+// The loading screen's tips: keys "tip_1" to "tip_5".
+constexpr int kTips = 5;
 
 // A counter shakes when its signal says something arrived; it blinks back to its own colour.
 void ShakeOnSignal(engine::Text* counter, engine::Signal<>& signal, UITextShakingTuning t) {
@@ -40,10 +38,11 @@ void FlickerIn(const engine::Ref<GameObject>& button) {
 
 void Tips(GameObject& loading) {
     auto* chooser = loading.AddComponent<RandomProTip>();
-    for (size_t i = 0; i < std::size(kTips); ++i) {
+    for (int i = 0; i < kTips; ++i) {
         engine::Text* tip = engine::DefaultControls::CreateText(
-            loading.transform(), "Tip" + std::to_string(i), kTips[i], 12, Color::FromHex(0x8d99ae),
+            loading.transform(), "Tip" + std::to_string(i), "", 12, Color::FromHex(0x8d99ae),
             {0, -44}, {400, 14}, engine::TextAnchor::MiddleCenter);
+        tip->gameObject().AddComponent<LocalizedText>()->key = "tip_" + std::to_string(i + 1);
         tip->raycastTarget = false;
         tip->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
         // Hidden until the chooser shows one, so no frame shows them all.

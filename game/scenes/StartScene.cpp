@@ -9,6 +9,7 @@
 #include "game/state/GlobalGameController.h"
 #include "game/state/GlobalSceneController.h"
 #include "game/state/InitializationController.h"
+#include "game/state/LocalizationManager.h"
 
 namespace velkor {
 
@@ -19,6 +20,8 @@ void BuildStartScene() {
     GameObject* recordObject = GameObject::Create("GlobalGameController");
     auto* record = recordObject->AddComponent<GlobalGameController>();
     record->initializationController = recordObject->AddComponent<InitializationController>();
+    // The language table, read at its start, before any scene after this one is built.
+    recordObject->AddComponent<LocalizationManager>();
     auto* handler =
         GameObject::Create("GPGHandler", &recordObject->transform())->AddComponent<GPGHandler>();
     record->gPGHandler = handler;

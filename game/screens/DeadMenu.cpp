@@ -164,8 +164,13 @@ void GUIManager::UpdateMissionLists() {
         const Quest& quest = m->activeQuests[i];
         Task* task = FirstTask(quest);
         if (!task) continue;
-        // English titles until the game is localised.
+        // The title in the player's language, by the mission's key.
         std::string title = task->name;
+        if (LocalizedText* words = objLocalizedTextItems[i].get()) {
+            words->key = task->localizationKey;
+            words->UpdateText();
+            title = words->returnedText();
+        }
         SetText(objTextStrings[i], title);
         SetActive(questBulletsStart[i], true);
         SetText(questTextsStart[i], quest.oneRun ? title

@@ -20,6 +20,7 @@
 #include "game/run/StartSliders.h"
 #include "game/screens/DeadMenuCount.h"
 #include "game/screens/HudTuning.h"
+#include "game/ui/LocalizedText.h"
 
 namespace engine {
 class Animator;
@@ -96,6 +97,7 @@ class GUIManager : public engine::Component {
     ThreeTexts questTextsPause;
     Three questBulletsPause;
     ThreeTexts objTextStrings;                // hidden: the mission titles
+    std::array<engine::Ref<LocalizedText>, 3> objLocalizedTextItems;  // those texts' localisers
     ThreeTexts objCompletedLocalizedStrings;  // the lines shown when no mission is active
     Three questDisplayBars, questCompletedDisplayBars, radImages;
     Object noMoreQuests;

@@ -22,6 +22,7 @@
 #include "game/scenes/RunTuning.h"
 #include "game/scenes/SceneTable.h"
 #include "game/state/GlobalGameController.h"
+#include "game/state/LocalizationManager.h"
 #include "game/state/SkinService.h"
 #include "game/world/ObjectPooler.h"
 #include "tests/game/run/HandPlacedCourse.h"
@@ -60,11 +61,20 @@ class RunSceneTest : public HeadlessTest {
     // settle on the floor.
     void Load(bool begin = true, int scene = kSceneEndless1) {
         InstallSceneTable();
+        UseLanguage();
         runtime().LoadSceneNow(scene);
         // The image effects would only slow the sanitised build down.
         engine::RenderSystem::Get().SetPostProcessingEnabled(false);
         LayHandPlacedCourse(course(), tuning().platformThickness);
         if (begin) tick(30);
+    }
+
+    // The language table the first scene would hold: English unless the test chose first.
+    static void UseLanguage(const std::string& file = "localizedText_en.json") {
+        if (LocalizationManager::instance) return;
+        engine::GameObject::Create("LocalizationManager")
+            ->AddComponent<LocalizationManager>()
+            ->LoadLocalizedText(file);
     }
 
     GlobalGameController& rec() { return *GlobalGameController::control; }
