@@ -7,6 +7,7 @@
 namespace engine {
 class Canvas;
 class GameObject;
+class SpriteRenderer;
 class Text;
 }  // namespace engine
 
@@ -18,6 +19,7 @@ class DogSubtitlesController;
 class SoundController;
 class EnemyCues;
 class EnemyGenerator;
+class EnvironmentManager;
 class GameManager;
 class MiscGenerator;
 class ObjectPooler;
@@ -61,6 +63,10 @@ struct RunBuild {
     // Texts of the run screens that the UI effects decorate.
     engine::Text* startMenuTitle = nullptr;
     engine::Text* startMenuHint = nullptr;
+    // The camera's sky and the background the environment's rows ride on, and the environment.
+    engine::SpriteRenderer* sky = nullptr;
+    engine::GameObject* background = nullptr;
+    EnvironmentManager* environment = nullptr;
 };
 
 }  // namespace velkor
