@@ -30,10 +30,18 @@ engine::RetroTVSettings* AptCameraController::TV() {
     return effects_ ? &effects_->settings.tv : nullptr;
 }
 
-void AptCameraController::DefaultFrameRate() { engine::Application::SetTargetFrameRate(30); }
-void AptCameraController::HalfFrameRate() { engine::Application::SetTargetFrameRate(30); }
-void AptCameraController::ThirdFrameRate() { engine::Application::SetTargetFrameRate(20); }
-void AptCameraController::LowerFrameRate() { engine::Application::SetTargetFrameRate(10); }
+void AptCameraController::DefaultFrameRate() {
+    engine::Application::SetTargetFrameRate(30);
+}
+void AptCameraController::HalfFrameRate() {
+    engine::Application::SetTargetFrameRate(30);
+}
+void AptCameraController::ThirdFrameRate() {
+    engine::Application::SetTargetFrameRate(20);
+}
+void AptCameraController::LowerFrameRate() {
+    engine::Application::SetTargetFrameRate(10);
+}
 
 void AptCameraController::SwitchEffect() {
     if (engine::RetroTVSettings* tv = TV()) {
@@ -65,15 +73,21 @@ void AptCameraController::MenuOff() {
 }
 
 // An open menu is drawn a little softer than the room behind it.
-void AptCameraController::ProceedMenuOn() { Settle(-0.5f); }
-void AptCameraController::ProceedMenuOff() { Settle(0); }
+void AptCameraController::ProceedMenuOn() {
+    Settle(-0.5f);
+}
+void AptCameraController::ProceedMenuOff() {
+    Settle(0);
+}
 
 void AptCameraController::FadeOut() {
     if (GlobalGameController* c = Record()) c->justLaunched = false;
     fadeOut = true;
 }
 
-void AptCameraController::FadeOutDone() { fadeOut = false; }
+void AptCameraController::FadeOutDone() {
+    fadeOut = false;
+}
 
 void AptCameraController::DrawFade(float alpha) {
     if (!fadeTexture) return;

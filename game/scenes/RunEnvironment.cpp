@@ -119,8 +119,8 @@ void BuildRunEnvironment(RunBuild& build, const RunEnvironmentTuning& t) {
             for (int copy = 0; copy < 2; ++copy) {
                 auto* r = Layer(bg, rows[row], s, 2 + row, w * static_cast<float>(copy) - w / 4,
                                 t.rowY[row], t.scrollSpeeds[row]);
-                r->color = env->environmentColors.empty() ? Color::white()
-                                                          : env->environmentColors[0];
+                r->color =
+                    env->environmentColors.empty() ? Color::white() : env->environmentColors[0];
                 env->bgLayers.push_back(r);
             }
             env->halloweenBackgroundSprites.push_back(Find(looks, event[row]));
@@ -133,8 +133,8 @@ void BuildRunEnvironment(RunBuild& build, const RunEnvironmentTuning& t) {
         env->windEmitter = Emitter(build.camera, "WindEmitter", Find(looks, "wind_streak"), false);
     }
     if (build.misc)
-        build.misc->onMaybeChangeEnvironment.Connect(env,
-                                                     &EnvironmentManager::MaybeChangeEnvironmentToRandom);
+        build.misc->onMaybeChangeEnvironment.Connect(
+            env, &EnvironmentManager::MaybeChangeEnvironmentToRandom);
 }
 
 std::vector<std::string> CheckRunEnvironment(const RunBuild& build) {

@@ -10,8 +10,7 @@ namespace velkor {
 void EnemyEventSkinner::Start() {
     if (CurrentEvent() != kHalloweenEvent) return;
     auto* animator = GetComponent<engine::Animator>();
-    engine::AnimatorControllerPtr own =
-        animator ? animator->runtimeAnimatorController() : nullptr;
+    engine::AnimatorControllerPtr own = animator ? animator->runtimeAnimatorController() : nullptr;
     if (!own) {
         engine::Log::Warning("EnemyEventSkinner: " + gameObject().name() +
                              " has no animator to dress");

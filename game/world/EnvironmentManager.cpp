@@ -21,10 +21,10 @@ struct Weather {
     void (S::*stop)();
     bool S::*flag;
 };
-constexpr Weather kRainWeather{&EnvironmentManager::rainEmitter, &S::RainLoopPlay,
-                               &S::RainLoopStop, &S::rainLoopShouldPlay};
-constexpr Weather kWindWeather{&EnvironmentManager::windEmitter, &S::WindLoopPlay,
-                               &S::WindLoopStop, &S::windLoopShouldPlay};
+constexpr Weather kRainWeather{&EnvironmentManager::rainEmitter, &S::RainLoopPlay, &S::RainLoopStop,
+                               &S::rainLoopShouldPlay};
+constexpr Weather kWindWeather{&EnvironmentManager::windEmitter, &S::WindLoopPlay, &S::WindLoopStop,
+                               &S::windLoopShouldPlay};
 
 void SetWeather(EnvironmentManager& env, const Weather& w, bool on) {
     engine::SetActive(env.*w.emitter, on);

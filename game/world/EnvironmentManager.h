@@ -78,9 +78,8 @@ class SpriteEnvironmentController : public engine::Component {
     int currentEnvironment = 0;
     // By environment index; the last entry is the lava look.
     std::vector<engine::Color> environmentColors = {
-        Rgba(255, 255, 255, 255), Rgba(255, 225, 165, 255),
-        Rgba(179, 173, 198, 255), Rgba(187, 232, 243, 255),
-        Rgba(255, 196, 199, 255)};
+        Rgba(255, 255, 255, 255), Rgba(255, 225, 165, 255), Rgba(179, 173, 198, 255),
+        Rgba(187, 232, 243, 255), Rgba(255, 196, 199, 255)};
     engine::Color halloweenColor = Rgba(73, 136, 120, 255);
     engine::Ref<engine::SpriteRenderer> m_Sprite;
 

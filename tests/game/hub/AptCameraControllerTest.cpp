@@ -1,8 +1,6 @@
 // The hub camera: its frame rates, its television settings, the menu switch that settles after
 // 0.3 s of game time, and the fades in and out, which run on game time and are drawn over the
 // whole screen.
-#include "game/hub/AptCameraController.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +12,7 @@
 #include "engine/render/CameraEffects.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/RenderSystem.h"
+#include "game/hub/AptCameraController.h"
 #include "game/state/GlobalGameController.h"
 #include "tests/support/HeadlessFixture.h"
 
@@ -76,8 +75,8 @@ TEST_F(AptCameraControllerTest, TheHubRunsAtThirtyWithItsOwnTelevision) {
 
 TEST_F(AptCameraControllerTest, AMenuSwitchSettlesAfterAThirdOfAGameSecond) {
     tick();
-    const std::pair<std::function<void()>, float> switches[] = {
-        {[this] { hub->MenuOn(); }, -0.5f}, {[this] { hub->MenuOff(); }, 0.0f}};
+    const std::pair<std::function<void()>, float> switches[] = {{[this] { hub->MenuOn(); }, -0.5f},
+                                                                {[this] { hub->MenuOff(); }, 0.0f}};
     for (const auto& [call, settledSharpness] : switches) {
         call();
         EXPECT_TRUE(tv().staticNoise);

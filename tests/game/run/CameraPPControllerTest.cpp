@@ -1,8 +1,6 @@
 // The five post-processing presets: every value a preset names is exact, every value it leaves
 // blank stays as it was, the dead look keeps the bloom, and play has no bloom on a device that
 // does not want post-processing.
-#include "game/run/CameraPPController.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/CameraEffects.h"
+#include "game/run/CameraPPController.h"
 #include "game/state/GlobalGameController.h"
 #include "tests/support/HeadlessFixture.h"
 
@@ -76,7 +75,9 @@ struct Preset {
     std::function<void(PostProcessSettings&)> cells;
 };
 
-void MenuBloom(PostProcessSettings& s) { s.bloom = {true, 0.2f, 0.15f, 1, 4}; }
+void MenuBloom(PostProcessSettings& s) {
+    s.bloom = {true, 0.2f, 0.15f, 1, 4};
+}
 
 const Preset kPresets[] = {
     {"VHSDefault", &CameraPPController::VHSDefault, 1,

@@ -153,7 +153,8 @@ TEST_F(RunEnvironmentTest, TheEventDressesTheSceneAndItsEnemies) {
     ASSERT_TRUE(runner);
     runner->SetActive(true);
     tick();
-    const std::string name = runner->GetComponent<engine::Animator>()->runtimeAnimatorController()->name;
+    const std::string name =
+        runner->GetComponent<engine::Animator>()->runtimeAnimatorController()->name;
     EXPECT_NE(name.find("_halloween"), std::string::npos) << name;
 }
 
@@ -163,8 +164,8 @@ TEST_F(RunEnvironmentTest, EachLookHasItsOwnPicture) {
         int world;
         int environment;  // 4: the lava look; -1: the event
     };
-    const Look looks[] = {{"default", 0, 0}, {"sunset", 0, 1}, {"rain", 0, 2},
-                          {"wind", 0, 3},    {"lava", 0, 4},   {"halloween", 0, -1},
+    const Look looks[] = {{"default", 0, 0},        {"sunset", 0, 1},     {"rain", 0, 2},
+                          {"wind", 0, 3},           {"lava", 0, 4},       {"halloween", 0, -1},
                           {"world1_default", 1, 0}, {"world1_lava", 1, 4}};
     std::vector<Shot> pictures;
     for (const Look& l : looks) {

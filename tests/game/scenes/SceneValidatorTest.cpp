@@ -269,7 +269,8 @@ TEST_F(SceneValidatorTest, TheEnvironmentsNeedsAreNamed) {
          "EnvironmentManager.environmentColors: needs a layer tint per sky"},
         {"five layers", [](EnvironmentManager& e) { e.bgLayers.resize(5); },
          "EnvironmentManager.bgLayers: the event dresses six layers"},
-        {"two event backgrounds", [](EnvironmentManager& e) { e.halloweenBackgroundSprites.pop_back(); },
+        {"two event backgrounds",
+         [](EnvironmentManager& e) { e.halloweenBackgroundSprites.pop_back(); },
          "EnvironmentManager.halloweenBackgroundSprites: needs three event backgrounds"},
         {"no rain", [](EnvironmentManager& e) { e.rainEmitter = nullptr; },
          "EnvironmentManager.rainEmitter: is not set"},
@@ -299,7 +300,8 @@ TEST_F(SceneValidatorTest, TheEnvironmentsNeedsAreNamed) {
     }
     RunBuild none = Parts();
     none.environment = nullptr;
-    EXPECT_TRUE(Mentions(CheckRunEnvironment(none), "EnvironmentManager.EnvironmentManager: is missing"));
+    EXPECT_TRUE(
+        Mentions(CheckRunEnvironment(none), "EnvironmentManager.EnvironmentManager: is missing"));
 }
 
 // The companions' values are checked at load too.

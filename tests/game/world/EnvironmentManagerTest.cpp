@@ -1,8 +1,6 @@
 // The run's looks: random changes that never repeat (the lava look between does not count), the
 // maybe-change's wait, the lava look, the bonus level's StopRain, the event's fixed look and its
 // lock by world, and the rain and wind loops with the flags that bring them back after a pause.
-#include "game/world/EnvironmentManager.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -16,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/GlobalSoundController.h"
 #include "game/state/GlobalGameController.h"
+#include "game/world/EnvironmentManager.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace {
@@ -56,8 +55,8 @@ class EnvironmentManagerTest : public velkor::test::HeadlessTest {
     }
 
     engine::AudioSource* Loop(GameObject* parent) {
-        auto* src = GameObject::Create("Loop", &parent->transform())
-                        ->AddComponent<engine::AudioSource>();
+        auto* src =
+            GameObject::Create("Loop", &parent->transform())->AddComponent<engine::AudioSource>();
         src->SetClip(engine::AudioClip::Create("hum", std::vector<float>(22050, 0.1f), 22050));
         src->SetLoop(true);
         return src;
