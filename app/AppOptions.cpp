@@ -47,6 +47,10 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             const std::string* v = value("--screenshot");
             if (!v) return o;
             o.screenshot = *v;
+        } else if (a == "--event") {
+            const std::string* v = value("--event");
+            if (!v) return o;
+            o.event = *v;
         } else if (a == "--input") {
             const std::string* v = value("--input");
             if (!v) return o;
@@ -62,7 +66,8 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string UsageText(const std::string& dataFolder) {
-    return "Usage: velkor [--headless [--frames N] [--input FILE] [--seed S] [--screenshot FILE]]\n"
+    return "Usage: velkor [--event NAME] [--headless [--frames N] [--input FILE] [--seed S]\n"
+           "              [--screenshot FILE]]\n"
            "\n"
            "A retro side-scrolling endless runner. Without --headless it opens a window.\n"
            "\n"
@@ -74,6 +79,8 @@ std::string UsageText(const std::string& dataFolder) {
            "  --seed S           seed the random numbers: the same seed, input and data folder\n"
            "                     give the same run; without it each start lays a new course\n"
            "  --screenshot FILE  with --headless: write the last frame to FILE as PNG\n"
+           "  --event NAME       the seasonal event that is on: \"halloween\" dresses the run\n"
+           "                     in its event look; other names change nothing\n"
            "  --version          print the version and exit\n"
            "  --help, -h         print this help and exit\n"
            "\n"

@@ -13,6 +13,7 @@ struct AppOptions {
     std::optional<uint32_t> seed;
     std::string screenshot;  // headless: framebuffer PNG written after the last frame
     std::string input;       // headless: input script replayed against the frames
+    std::string event;       // the seasonal event that is on ("halloween"); none by default
     std::string error;       // set when the command line is wrong
 };
 

@@ -44,10 +44,11 @@ void StartServices(engine::Runtime& rt) {
 
 // The first scene sets up the persistent services. The logo show, intro and hub that follow it
 // are not built yet, so the game goes straight on to a run.
-void StartScene(engine::Runtime& rt) {
+void StartScene(engine::Runtime& rt, const std::string& event) {
     StartServices(rt);
     velkor::InstallSceneTable();
     rt.LoadSceneNow(velkor::kSceneStart);
+    if (velkor::GlobalGameController* record = velkor::Record()) record->currentEvent = event;
     engine::SceneManager::LoadScene(velkor::kSceneEndless1);
 }
 
@@ -85,7 +86,7 @@ int RunHeadless(const AppOptions& o, uint32_t seed) {
         // Without a frame count the replay ends on its last step's frame.
         if (frames < 0) frames = script.lastFrame();
     }
-    StartScene(rt);
+    StartScene(rt, o.event);
     int64_t ran = 0;
     while (frames < 0 || ran < frames) {
         vc->Advance(engine::Application::TargetFrameSeconds());
@@ -100,7 +101,7 @@ int RunHeadless(const AppOptions& o, uint32_t seed) {
     return 0;
 }
 
-int RunWindowed() {
+int RunWindowed(const AppOptions& o) {
     engine::Window window;
     if (!window.Open("Velkor", 1280, 720)) {
         std::fprintf(stderr, "velkor: cannot open a window: %s\n", SDL_GetError());
@@ -126,7 +127,7 @@ int RunWindowed() {
             engine::GUI::AddScrollWheel(static_cast<float>(-e.wheel.y));
         }
     });
-    StartScene(rt);
+    StartScene(rt, o.event);
     while (!engine::Application::quitRequested()) {
         window.PollEvents();
         rt.RunFrame();
@@ -156,5 +157,5 @@ int main(int argc, char** argv) {
     // Without --seed every start lays a new course; the headless summary names the seed.
     const uint32_t seed = o.seed ? *o.seed : std::random_device{}();
     engine::Random::InitState(seed);
-    return o.headless ? RunHeadless(o, seed) : RunWindowed();
+    return o.headless ? RunHeadless(o, seed) : RunWindowed(o);
 }

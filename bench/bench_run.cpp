@@ -2,9 +2,14 @@
 // tests, timed for ten seconds of play at minute 1 and at minute 10. Without drawing (the
 // simulation alone) and with drawing and the image effects into the 640x360 frame. A frame that
 // grows with the run shows up as minute 10 over minute 1.
+//
+// BM_RunFrameLook times a drawn frame in each post-processing preset of the run camera (on a
+// device that wants the glow), 20 s into the run while the hero is still running; frame_share
+// is the frame's share of the 16.7 ms a 60 fps frame may take.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,9 +21,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/RenderSystem.h"
+#include "game/run/CameraPPController.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
 #include "game/scenes/SceneTable.h"
+#include "game/state/GlobalGameController.h"
 
 namespace {
 
@@ -44,7 +51,7 @@ class PlayedRun {
         Frame();
         // Lava floors end a run that only jumps; the course itself is what grows.
         auto* manager = engine::FindObjectOfType<velkor::GameManager>();
-        manager->randomLavaFloorTreshold = 0;
+        manager->tuning.randomLavaFloorTreshold = 0;
         manager->StartGame();
         hero_ = engine::FindObjectOfType<velkor::PlayerController>();
     }
@@ -93,6 +100,8 @@ void BM_RunFrame(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) run.Frame();  // the first drawn frames warm the caches
     for (auto _ : state) run.Frame();
     state.counters["active_objects"] = run.ActiveObjects();
+    // A hero who died early leaves only the dead menu to time.
+    state.counters["hero_dead"] = velkor::RecordFlag(&velkor::GlobalGameController::playerDead);
     if (drawing)
         state.counters["effects_on"] = engine::RenderSystem::Get().lastPostProcess().any();
 }
@@ -103,6 +112,38 @@ BENCHMARK(BM_RunFrame)
     ->Args({1, 1})
     ->Args({10, 1})
     ->Iterations(kTimedFrames)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// Arg: the preset, 0 VHSDefault (the glow of play), 1 VHSMenu (glow and the full television
+// filter), 2 VHSSwitch (heavy static), 3 VHSDead.
+void BM_RunFrameLook(benchmark::State& state) {
+    PlayedRun run;
+    if (velkor::GlobalGameController* c = velkor::Record()) c->postProcessingActive = 1;
+    run.PlayTo(20.0 / 60.0);
+    if (auto* pp = engine::FindObjectOfType<velkor::CameraPPController>()) {
+        void (velkor::CameraPPController::*looks[])() = {
+            &velkor::CameraPPController::VHSDefault, &velkor::CameraPPController::VHSMenu,
+            &velkor::CameraPPController::VHSSwitch, &velkor::CameraPPController::VHSDead};
+        (pp->*looks[state.range(0)])();
+    }
+    for (int i = 0; i < 30; ++i) run.Frame();  // the first drawn frames warm the caches
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        run.Frame();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["frame_share"] =
+        benchmark::Counter(seconds / (1.0 / 60.0), benchmark::Counter::kAvgIterations);
+    state.counters["hero_dead"] = velkor::RecordFlag(&velkor::GlobalGameController::playerDead);
+    state.counters["effects_on"] = engine::RenderSystem::Get().lastPostProcess().any();
+}
+BENCHMARK(BM_RunFrameLook)
+    ->ArgNames({"look"})
+    ->DenseRange(0, 3)
+    ->Iterations(300)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);

@@ -23,6 +23,7 @@
 #include "game/services/GPGHandler.h"
 #include "game/state/GlobalGameController.h"
 #include "game/state/GlobalSceneController.h"
+#include "game/world/EnvironmentManager.h"
 #include "game/world/ExplosionGenerator.h"
 #include "game/world/LavaFloorGenerator.h"
 #include "game/world/MiscGenerator.h"
@@ -49,6 +50,9 @@ ExplosionGenerator* Explosions() {
 }
 LavaFloorGenerator* LavaFloor() {
     return RecordRef(&G::theLavaFloorGenerator);
+}
+EnvironmentManager* Environment() {
+    return RecordRef(&G::theEnvironmentManager);
 }
 
 }  // namespace
@@ -215,6 +219,7 @@ void GameManager::StartBonusLevel() {
     onGUIPowerupsOff.Emit();
     onPowerupsOff.Emit();
     if (c) lastSpecialEventTimestamp = c->timeSinceStart;
+    if (EnvironmentManager* env = Environment()) env->StopRain();
     if (ExplosionGenerator* explosions = Explosions()) explosions->SpawnBonusExplosions();
     Invoke(&GameManager::StartBonusGUI, 0.4f);
     Invoke(&GameManager::FinishBonusLevel, kBonusLevelLength);
@@ -252,6 +257,7 @@ void GameManager::FinishBonusLevel() {
         c->bonusLevelActive = false;
         c->bonusEndTimestamp = c->timeSinceStart;
     }
+    if (EnvironmentManager* env = Environment()) env->ChangeEnvironmentToRandom();
     Sound(&S::AudioFullVolume);
     // Generation resumes just ahead of the hero.
     if (ObjectGenerator* generator = c ? c->theObjectGenerator.get() : nullptr)
@@ -273,6 +279,7 @@ void GameManager::StartLavaFloor() {
     if (LavaFloorGenerator* lava = LavaFloor()) lava->StartLavaFloor();
     Sound(&S::LavaLoopPlay);
     SetLoopFlag(&GlobalSoundController::lavaLoopShouldPlay, true);
+    if (EnvironmentManager* env = Environment()) env->SetEnvironmentToLava();
     if (c && !dead) ++c->thisRunLavaFloorsStarted;
     Invoke(&GameManager::StartLavaFloorGUI, 0.4f);
     Invoke(&GameManager::FinishLavaFloor, kLavaFloorLength);
@@ -297,6 +304,7 @@ void GameManager::FinishLavaFloor() {
     }
     Sound(&S::LavaLoopStop);
     SetLoopFlag(&GlobalSoundController::lavaLoopShouldPlay, false);
+    if (EnvironmentManager* env = Environment()) env->ChangeEnvironmentToRandom();
     if (c && !dead) ++c->thisRunLavaFloorsSurvived;
 }
 

@@ -9,6 +9,7 @@
 namespace engine {
 class Canvas;
 class GameObject;
+class SpriteRenderer;
 class Text;
 }  // namespace engine
 
@@ -20,6 +21,7 @@ class DogSubtitlesController;
 class SoundController;
 class EnemyCues;
 class EnemyGenerator;
+class EnvironmentManager;
 class GameManager;
 class MiscGenerator;
 class ObjectPooler;
@@ -68,6 +70,10 @@ struct RunBuild {
     ShareScreenshot* share = nullptr;
     // The props' shared dice (smoke and fire, billboards, bonus-level actors).
     PropDicePtr propDice;
+    // The camera's sky and the background the environment's rows ride on, and the environment.
+    engine::SpriteRenderer* sky = nullptr;
+    engine::GameObject* background = nullptr;
+    EnvironmentManager* environment = nullptr;
 };
 
 }  // namespace velkor

@@ -30,6 +30,7 @@
 #include "game/powerups/Powerups.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
+#include "game/scenes/RunEnvironment.h"
 #include "game/scenes/RunHeroActions.h"
 #include "game/scenes/SceneValidator.h"
 #include "game/screens/GUIManager.h"
@@ -493,10 +494,10 @@ MiscGenerator* BuildMiscGenerator(RunBuild& build, const FriendsTuning& t) {
         t.dashPoolSize);
     SpriteSheetPtr props = engine::Resources::LoadSheet(kPropsSheet);
     for (const char* prop : {"prop_hydrant", "prop_bush", "prop_cone"})
-        misc->foregroundPools.push_back(MakePool(at, std::string(prop) + "Pool",
-                                                 PropTemplate(prop, Find(props, prop),
-                                                              kForegroundOrder),
-                                                 t.foregroundPoolSize));
+        misc->foregroundPools.push_back(
+            MakePool(at, std::string(prop) + "Pool",
+                     ForegroundProp(PropTemplate(prop, Find(props, prop), kForegroundOrder)),
+                     t.foregroundPoolSize));
     misc->theLastRunSignPool = MakePool(
         at, "LastRunSignPool", PropTemplate("LastRunSign", Find(props, "last_run_sign"), 3), 1);
 

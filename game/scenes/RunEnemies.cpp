@@ -20,6 +20,7 @@
 #include "game/run/PlayerController.h"
 #include "game/scenes/TiledSprite.h"
 #include "game/state/GlobalGameController.h"
+#include "game/world/EnemyEventSkinner.h"
 #include "game/world/Layers.h"
 #include "game/world/ObjectDestroyer.h"
 #include "game/world/ObjectGenerator.h"
@@ -110,6 +111,7 @@ GameObject* EnemyRoot(const char* name, int layer, const KindArt& art) {
     view->sprite = art.first;
     view->sortingOrder = kEnemyOrder;
     g->AddComponent<engine::Animator>()->SetController(art.animator);
+    g->AddComponent<EnemyEventSkinner>();
     g->AddComponent<ObjectDestroyer>();
     return g;
 }

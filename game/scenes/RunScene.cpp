@@ -28,11 +28,11 @@
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
 #include "game/scenes/AutoHide.h"
-#include "game/scenes/Parallax.h"
 #include "game/scenes/RunBuild.h"
 #include "game/scenes/RunCompanions.h"
 #include "game/scenes/RunCourse.h"
 #include "game/scenes/RunEffects.h"
+#include "game/scenes/RunEnvironment.h"
 #include "game/scenes/RunHeroActions.h"
 #include "game/scenes/RunProps.h"
 #include "game/scenes/RunScreens.h"
@@ -238,7 +238,10 @@ GameObject* BuildCamera(const RunTuning& t, int world, GameObject* hero, GameMan
     GameObject* sun = GameObject::Create("Sun", &main->transform());
     sun->transform().SetLocalPosition({4, -0.5f, 9});
     AddSprite(sun, back ? back->Find("sun") : nullptr, "Background", 1);
+    sun->AddComponent<SpriteEnvironmentController>();
     if (world == 1) skyView->color = engine::Color::FromHex(0xd9b3ff);
+    build.sky = skyView;
+    build.background = main;
 
     GameObject* bonusBack = GameObject::Create("BonusBackground", &camObj->transform());
     bonusBack->transform().SetLocalPosition({0, 0, 10});
@@ -249,27 +252,6 @@ GameObject* BuildCamera(const RunTuning& t, int world, GameObject* hero, GameMan
     bonusBack->SetActive(false);
     manager.mainBackground = main;
     manager.bonusBackground = bonusBack;
-
-    struct Row {
-        const char* sprite;
-        float factor, y;
-        int order;
-    };
-    for (Row r : {Row{"skyline_far", 0.75f, -3.0f, 2}, Row{"skyline_near", 0.5f, -4.0f, 3}}) {
-        GameObject* row = GameObject::Create(r.sprite, &main->transform());
-        auto* p = row->AddComponent<Parallax>();
-        p->factor = r.factor;
-        p->y = r.y;
-        p->camera = &camObj->transform();
-        SpritePtr s = back ? back->Find(r.sprite) : nullptr;
-        p->width = s ? s->size().x : 10.0f;
-        for (int i = 0; i < 4; ++i) {
-            GameObject* c = GameObject::Create(r.sprite, &row->transform());
-            auto* v = AddSprite(c, s, "Background", r.order);
-            if (world == 1) v->color = engine::Color::FromHex(0xffc4f0);
-            p->copies.push_back(&c->transform());
-        }
-    }
 
     // Generated objects behind this point go back to their pools; friendly shots past the other.
     GameObject* destruction = GameObject::Create("ObjectDestructionPoint", &camObj->transform());
@@ -336,6 +318,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     BuildRunEnemies(build, enemies);
     BuildRunSound(build, t.sound);
     BuildRunServices(build, t.share);
+    BuildRunEnvironment(build, worldTuning.environment);
     HandEnemiesToTheScreens(build);
     // The dead menu empties the enemies and their shots too.
     for (ObjectPooler* pool : build.enemyPools) manager->allPools.push_back(pool);
@@ -347,6 +330,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     check.Add(CheckFriendsTuning(friends));
     check.Add(CheckEnemiesTuning(enemies));
     check.Add(CheckRunSound(*build.sound));
+    check.Add(CheckRunEnvironment(build));
     check.Add(CheckUIEffectsTuning(t.uiEffects));
     check.Add(CheckShareScreenshotTuning(t.share));
     check.Add(CheckRunProps(build, t, worldTuning.kittAvailable));

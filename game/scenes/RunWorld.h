@@ -5,6 +5,7 @@
 // up, about 6.5 units across at the start speed) clears every gap the generator draws, and a
 // double jump (4.9 units up) climbs the 2.9 units from one row to the next.
 #include "game/scenes/RunBuild.h"
+#include "game/scenes/RunEnvironment.h"
 #include "game/scenes/RunTuning.h"
 #include "game/world/ObjectGenerator.h"
 
@@ -79,6 +80,7 @@ struct RunWorldTuning {
     // right edge), this far above a bonus lane.
     float bonusCoinsAhead = 15;
     float bonusCoinsLift = 0.3f;
+    RunEnvironmentTuning environment;  // the look's changes and the background rows' drift
 };
 
 // Builds them into the run scene being loaded; call after the camera exists.

@@ -40,6 +40,7 @@ class PixelVFXGenerator;
 class ObjectGenerator;
 class ScoreNotificationsManager;
 class LavaFloorGenerator;
+class EnvironmentManager;
 class ObjectPooler;
 class CoinPooler;
 class DoubleCoinPooler;
@@ -284,6 +285,7 @@ class GlobalGameController : public engine::Component {
     engine::Ref<ScoreNotificationsManager> theScoreNotificationsManager;
     engine::Ref<MiscGenerator> theMiscGenerator;
     engine::Ref<LavaFloorGenerator> theLavaFloorGenerator;
+    engine::Ref<EnvironmentManager> theEnvironmentManager;
     engine::Ref<CoinPooler> coinPool;
     engine::Ref<DoubleCoinPooler> doubleCoinPool;
     engine::Ref<TripleCoinPooler> tripleCoinPool;

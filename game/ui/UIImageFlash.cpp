@@ -1,5 +1,7 @@
 #include "game/ui/UIImageFlash.h"
 
+#include "engine/core/GameObject.h"
+
 namespace velkor {
 
 void UIImageFlash::Flash() {

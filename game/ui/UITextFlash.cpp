@@ -1,5 +1,7 @@
 #include "game/ui/UITextFlash.h"
 
+#include "engine/core/GameObject.h"
+
 namespace velkor {
 
 void UITextFlash::Flash() {

@@ -4,7 +4,7 @@
 
 TEST(AppOptions, HeadlessRunWithFramesSeedAndScreenshot) {
     AppOptions o = ParseOptions({"--headless", "--frames", "600", "--seed", "42", "--screenshot",
-                                 "a.png", "--input", "run.input"});
+                                 "a.png", "--input", "run.input", "--event", "halloween"});
     EXPECT_TRUE(o.error.empty()) << o.error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 600);
@@ -12,6 +12,8 @@ TEST(AppOptions, HeadlessRunWithFramesSeedAndScreenshot) {
     EXPECT_EQ(*o.seed, 42u);
     EXPECT_EQ(o.screenshot, "a.png");
     EXPECT_EQ(o.input, "run.input");
+    EXPECT_EQ(o.event, "halloween");
+    EXPECT_EQ(ParseOptions({}).event, "") << "no event unless asked";
 }
 
 TEST(AppOptions, BadCommandLinesSayWhatIsWrong) {
@@ -26,6 +28,7 @@ TEST(AppOptions, BadCommandLinesSayWhatIsWrong) {
         {{"--frames", "10"}, "go with --headless"},
         {{"--input", "run.input"}, "go with --headless"},
         {{"--headless", "--input"}, "--input needs a value"},
+        {{"--event"}, "--event needs a value"},
         {{"--fast"}, "unknown option '--fast'"},
     };
     for (const auto& c : cases) {

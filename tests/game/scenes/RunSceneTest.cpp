@@ -162,6 +162,7 @@ TEST_F(RunScenesTest, ASeededScriptedRunOfSixtySecondsRepeatsExactly) {
 TEST_F(RunScenesTest, PictureOfPlay) {
     InstallSceneTable();
     runtime().LoadSceneNow(kSceneEndless1);
+    GlobalGameController::control->postProcessingActive = 1;  // a device that wants the glow
     tick();
     engine::FindObjectOfType<GameManager>()->StartGame();
     for (int f = 0; f < 60 * 3 + 5; ++f) {
@@ -174,10 +175,10 @@ TEST_F(RunScenesTest, PictureOfPlay) {
     engine::ScreenCapture::CaptureScreenshot(path);
     tick();
     ASSERT_TRUE(std::filesystem::exists(path));
-    // Play wears the glow and the television.
+    // Play wears the glow where post-processing is wanted, and no television filter.
     engine::RenderSystem& rs = engine::RenderSystem::Get();
     EXPECT_TRUE(rs.lastPostProcess().bloom.enabled);
-    EXPECT_TRUE(rs.lastPostProcess().tv.enabled);
+    EXPECT_FALSE(rs.lastPostProcess().tv.enabled);
     // Underneath, the frame shows the scene: many colours, and the hero's jacket among them.
     rs.SetPostProcessingEnabled(false);
     tick();

@@ -21,6 +21,7 @@
 #include "game/state/GlobalGameController.h"
 #include "engine/ui/RectTransform.h"
 #include "game/world/ExplosionController.h"
+#include "game/world/ForegroundController.h"
 #include "game/world/GroundGenerator.h"
 #include "game/world/ObjectGenerator.h"
 #include "game/world/ObjectPooler.h"
@@ -170,6 +171,9 @@ TEST_F(RunWorldTest, TenMinutesOfPlayHandEveryPassedObjectBackToItsPool) {
                 // A piece leaves by its right end.
                 float right = copy->transform().position().x;
                 if (auto* piece = copy->GetComponent<PieceDestroyer>()) right += piece->halfWidth;
+                // A foreground prop slides on by itself after its destroyer has looked.
+                if (auto* prop = copy->GetComponent<ForegroundController>())
+                    right -= prop->speed / 60.0f;
                 ASSERT_GE(right, point - late)
                     << copy->name() << " of " << p->name() << " at second " << second;
                 if (p->name() == "CoinPool") ++coinsChecked;

@@ -16,6 +16,7 @@
 #include "game/run/ScoreManager.h"
 #include "game/run/StartSliders.h"
 #include "game/scenes/RunProps.h"
+#include "game/scenes/RunEnvironment.h"
 #include "game/scenes/RunScene.h"
 #include "game/scenes/RunSound.h"
 #include "game/scenes/SceneTable.h"
@@ -25,6 +26,7 @@
 #include "game/screens/GUIManager.h"
 #include "game/screens/PlayerSubtitlesController.h"
 #include "game/state/GlobalGameController.h"
+#include "game/world/EnvironmentManager.h"
 #include "game/world/LavaFloorGenerator.h"
 #include "game/world/MiscGenerator.h"
 #include "game/world/ObjectGenerator.h"
@@ -54,6 +56,7 @@ class SceneValidatorTest : public HeadlessTest {
         b.misc = engine::FindObjectOfType<MiscGenerator>();
         b.heroSubtitles = engine::FindObjectOfType<PlayerSubtitlesController>();
         b.dogSubtitles = engine::FindObjectOfType<DogSubtitlesController>();
+        b.environment = engine::FindObjectOfType<EnvironmentManager>();
         return b;
     }
     static bool Mentions(const std::vector<std::string>& problems, const std::string& text) {
@@ -72,6 +75,7 @@ TEST_F(SceneValidatorTest, TheRealRunScenesPass) {
         EXPECT_EQ(CheckRunCompanions(Parts()), std::vector<std::string>{});
         EXPECT_EQ(CheckRunSubtitles(Parts()), std::vector<std::string>{});
         EXPECT_EQ(CheckRunProps(Parts(), RunTuning{}, true), std::vector<std::string>{});
+        EXPECT_EQ(CheckRunEnvironment(Parts()), std::vector<std::string>{});
         EXPECT_TRUE(engine::FindObjectOfType<PlayerController>());
     }
 }
@@ -268,6 +272,64 @@ TEST_F(SceneValidatorTest, AShortCoinLadderAndNoTracksAreNamed) {
     sound->coinSounds.resize(53);
     sound->runningMusic.resize(1);
     EXPECT_TRUE(CheckRunSound(*sound).empty());
+}
+
+// The environment's needs: enough skies for a change, no more than the sprite tints reach (the
+// lava look's index is the number of skies), a tint per sky, and the event's six layers.
+TEST_F(SceneValidatorTest, TheEnvironmentsNeedsAreNamed) {
+    InstallSceneTable();
+    runtime().LoadSceneNow(kSceneEndless1);
+    struct Case {
+        const char* name;
+        std::function<void(EnvironmentManager&)> breakIt;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"one sky", [](EnvironmentManager& e) { e.skySprites.resize(1); },
+         "EnvironmentManager.skySprites: a change needs two skies or more"},
+        {"five skies",
+         [](EnvironmentManager& e) {
+             e.skySprites.push_back(e.skySprites[0]);
+             e.environmentColors.push_back(e.environmentColors[0]);
+         },
+         "EnvironmentManager.skySprites: more skies than the environment tints cover (4)"},
+        {"a tint short", [](EnvironmentManager& e) { e.environmentColors.pop_back(); },
+         "EnvironmentManager.environmentColors: needs a layer tint per sky"},
+        {"five layers", [](EnvironmentManager& e) { e.bgLayers.resize(5); },
+         "EnvironmentManager.bgLayers: the event dresses six layers"},
+        {"two event backgrounds",
+         [](EnvironmentManager& e) { e.halloweenBackgroundSprites.pop_back(); },
+         "EnvironmentManager.halloweenBackgroundSprites: needs three event backgrounds"},
+        {"no rain", [](EnvironmentManager& e) { e.rainEmitter = nullptr; },
+         "EnvironmentManager.rainEmitter: is not set"},
+        {"negative wait", [](EnvironmentManager& e) { e.tuning.minTimeBetweenChange = -1; },
+         "EnvironmentManager.tuning.minTimeBetweenChange: must not be negative"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunBuild parts = Parts();
+        ASSERT_TRUE(parts.environment);
+        EnvironmentManager& e = *parts.environment;
+        const auto skies = e.skySprites;
+        const auto tints = e.environmentColors;
+        const auto layers = e.bgLayers;
+        const auto event = e.halloweenBackgroundSprites;
+        const auto rain = e.rainEmitter;
+        const auto tuning = e.tuning;
+        c.breakIt(e);
+        EXPECT_TRUE(Mentions(CheckRunEnvironment(parts), c.problem));
+        e.skySprites = skies;
+        e.environmentColors = tints;
+        e.bgLayers = layers;
+        e.halloweenBackgroundSprites = event;
+        e.rainEmitter = rain;
+        e.tuning = tuning;
+        EXPECT_EQ(CheckRunEnvironment(parts), std::vector<std::string>{});
+    }
+    RunBuild none = Parts();
+    none.environment = nullptr;
+    EXPECT_TRUE(
+        Mentions(CheckRunEnvironment(none), "EnvironmentManager.EnvironmentManager: is missing"));
 }
 
 // The companions' values are checked at load too.
