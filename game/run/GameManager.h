@@ -27,7 +27,6 @@ struct GameManagerTuning {
     float minTimeBetweenSpecialEvents = 0;  // seconds of run clock
     float randomLavaFloorTreshold = 0;      // percent per wire stretch
     float hcSkipTime = 0;                   // hardcore and rage start this far into the run clock
-    std::string webPageAddress;  // ends the shared score's text; the builder gives the share's
 };
 
 // Where leaving the run goes: the hub, or straight into one of its menus.
@@ -46,6 +45,8 @@ class GameManager : public engine::Component {
 
     // Tuning, authored with the scene.
     GameManagerTuning tuning;
+    // Ends the shared score's text: the share's own address, which the builder hands over.
+    std::string webPageAddress;
     float lastSpecialEventTimestamp = 0;  // run clock when the last special event began or ended
 
     static constexpr float kBonusLevelLength = 14;  // game seconds

@@ -231,7 +231,7 @@ void GameManager::ShareScoreScreenshot() {
     GlobalGameController* c = Record();
     ScoreManager* score = RecordRef(&GlobalGameController::theScoreManager);
     onShareScore.Emit(
-        ShareText(score ? score->scoreCount : 0, c ? c->gameMode : 0, tuning.webPageAddress));
+        ShareText(score ? score->scoreCount : 0, c ? c->gameMode : 0, webPageAddress));
 }
 
 }  // namespace velkor

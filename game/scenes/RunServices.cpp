@@ -17,7 +17,7 @@ void BuildRunServices(RunBuild& build, const ShareScreenshotTuning& share) {
     if (build.camera) shot->mainCamera = build.camera->GetComponent<engine::Camera>();
     build.share = shot;
     // One address for the whole share: the score's text ends with the one the picture goes with.
-    build.manager->tuning.webPageAddress = share.webAddress;
+    build.manager->webPageAddress = share.webAddress;
     build.manager->onShareScore.Connect(
         *shot, [shot](std::string text) { shot->SaveAndShareScreenshot(text); });
     if (GUIManager* gui = build.gui) {

@@ -228,7 +228,8 @@ void GUIManager::UpdateMissionBars() {
         if (!task) continue;
         SetText(questTextsDead[i], Label(objTextStrings[i]));
         float quantity = static_cast<float>(task->quantity);
-        std::string of = "/" + std::to_string(task->quantity);
+        std::string of = "/";  // appended, not "/" + ..., which trips a false alarm at -O3
+        of += std::to_string(task->quantity);
         if (counting) {
             newProgress_[i] = CountLerp(currentProgressStore_[i], static_cast<float>(task->temp), t);
             SetScale(questProgressBarsDead[i], BarLength(newProgress_[i], quantity), -1);

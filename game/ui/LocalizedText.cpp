@@ -1,5 +1,6 @@
 #include "game/ui/LocalizedText.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/state/LocalizationManager.h"
 
