@@ -95,7 +95,8 @@ TEST_F(GlobalSoundTest, PauseStopsTheTwelveLoopsAndLeavesTheSwoosh) {
 
 TEST_F(GlobalSoundTest, ResumeReplaysTheFlaggedLoopsAndTheDogByKind) {
     LoadRun(false);
-    auto* skins = engine::GameObject::Create("Skins")->AddComponent<FakeSkins>();
+    auto* skins = engine::GameObject::Create("Skins")->AddComponent<DogSkins>();
+    skins->ready = true;
     SkinService::current = skins;
     tick(30);
     StartRun();

@@ -135,8 +135,7 @@ TEST_F(SoundControllerTest, TheCoinLadderClimbsResetsAfterAGapAndWraps) {
 
 TEST_F(SoundControllerTest, BarksFollowTheDogKindOnceTheSkinsAreReady) {
     LoadRun(false);
-    auto* skins = engine::GameObject::Create("Skins")->AddComponent<FakeSkins>();
-    skins->ready = false;
+    auto* skins = engine::GameObject::Create("Skins")->AddComponent<DogSkins>();
     skins->dogType = 2;
     SkinService::current = skins;
     tick(30);

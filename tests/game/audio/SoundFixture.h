@@ -50,23 +50,6 @@ class RecordingDogSubtitles : public DogSubtitles {
     void HideSubtitleNow() override {}
 };
 
-// A skin catalogue that is complete with the given dog kind.
-class FakeSkins : public SkinService {
-  public:
-    int dogType = 0;
-    bool ready = true;
-    bool skinsHalfInitialized() const override { return ready; }
-    int currentDogType() const override { return dogType; }
-    int currentPlayerSkinId() const override { return 0; }
-    int currentDogSkinId() const override { return 0; }
-    int lastUsedPlayerSkinId() const override { return 0; }
-    int lastUsedDogSkinId() const override { return 0; }
-    void SetPlayerSkinById(int) override {}
-    void SetDogSkinById(int) override {}
-    void SetLastUsedPlayerSkinById(int) override {}
-    void SetLastUsedDogSkinById(int) override {}
-};
-
 class SoundTest : public RunSceneTest {
   public:
     std::shared_ptr<ScriptedDice> dice = std::make_shared<ScriptedDice>();
