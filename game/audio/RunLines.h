@@ -4,18 +4,10 @@
 // and its clips never differ in number or order. (The recipes are written by
 // assets/audio/tools/make_recipes.py from the same texts.)
 
-#include <cctype>
 #include <string>
 #include <string_view>
 
 namespace velkor::lines {
-
-// Words as the run's labels show them: upper case.
-inline std::string Upper(const char* words) {
-    std::string text = words;
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 struct Line {
     const char* clip;
