@@ -536,6 +536,58 @@ def contact_sheet(path, rows, scale):
     write_png(path, w, h, buf)
 
 
+def top_of(rows, x, chars):
+    return next((y for y, r in enumerate(rows) if r[x] in chars), None)
+
+
+def add_shape(sprites, default_sprites, names, anchor, shape, colour):
+    """Paints `shape` ((dx, dy) pixels from the anchor) on the named frames with a dark rim;
+    anchor(rows) finds the spot on the default frame, or None to leave the frame be."""
+    rows_of = {n: r for n, _, r in default_sprites}
+    for name, _, grid in sprites:
+        if not name.startswith(names):
+            continue
+        at = anchor(rows_of[name])
+        if at is None:
+            continue
+        spots = {(at[0] + dx, at[1] + dy) for dx, dy in shape}
+        spots = {(x, y) for x, y in spots if 0 <= y < len(grid) and 0 <= x < len(grid[0])}
+        for x, y in spots:
+            for nx, ny in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+                if (nx, ny) not in spots and 0 <= ny < len(grid) and 0 <= nx < len(grid[0]) \
+                        and grid[ny][nx] is None:
+                    grid[ny][nx] = C['night']
+        for x, y in spots:
+            grid[y][x] = col(colour)
+
+
+def doubled_shape(cells):
+    return [(2 * x + dx, 2 * y + dy) for x, y in cells for dx in (0, 1) for dy in (0, 1)]
+
+
+# The shark's fin: a slanted triangle; the robot unicorn's horn: a thin spike forward.
+FIN = [(0, -1), (1, -1), (2, -1), (1, -2), (2, -2), (2, -3)]
+HORN = [(1, -1), (2, -2), (3, -3)]
+
+
+def eye_of(rows):
+    y = next((y for y, r in enumerate(rows) if 'w' in r), None)
+    return None if y is None else (rows[y].index('w'), y)
+
+
+def extras(kind, number, sprites, default_sprites):
+    if kind == 'hero' and number == 23:
+        add_shape(sprites, default_sprites, ('hero_',),
+                  lambda rows: (11, top_of(rows, 11, 'vgd')), FIN + [(3, -3), (3, -4)], 'steel')
+    if kind == 'dog' and number == 20:
+        add_shape(sprites, default_sprites, DOG_FRAMES,
+                  lambda rows: (20, top_of(rows, 22, 'nN')), doubled_shape(FIN), step('steel', 0.8))
+    if kind == 'dog' and number == 18:
+        add_shape(sprites, default_sprites, DOG_FRAMES,
+                  lambda rows: eye_of(rows) and (eye_of(rows)[0] - 2, eye_of(rows)[1] - 6),
+                  doubled_shape(HORN), 'gold')
+
+
 def halved(grid):
     return [row[::2] for row in grid[::2]]
 
@@ -553,6 +605,7 @@ def main():
     hero_shown = [recoloured(hero_palette, hero_sprites, {}, None, hero_parts)]
     for number, store, table, edit in HERO_SKINS:
         sprites = recoloured(hero_palette, hero_sprites, table, edit, hero_parts)
+        extras('hero', number, sprites, hero_sprites)
         write_colour_sheet(f'PlayerSkins/player_spritesheet_{number:02d}',
                            f'{store}: the default hero recoloured. Written by scripts/art/skins.py.',
                            sprites)
@@ -561,6 +614,7 @@ def main():
     dog_shown = [recoloured(dog_palette, dog_sprites, {}, None, dog_parts)]
     for number, store, table, edit in DOG_SKINS:
         sprites = recoloured(dog_palette, dog_sprites, table, edit, dog_parts)
+        extras('dog', number, sprites, dog_sprites)
         write_colour_sheet(f'PlayerSkins/dog_spritesheet_{number:02d}',
                            f'{store}: the default dog recoloured. Written by scripts/art/skins.py.',
                            sprites)
