@@ -33,6 +33,7 @@
 #include "game/scenes/RunEnvironment.h"
 #include "game/scenes/RunHeroActions.h"
 #include "game/scenes/SceneValidator.h"
+#include "game/scenes/SkinFigures.h"
 #include "game/screens/GUIManager.h"
 #include "game/state/GlobalGameController.h"
 #include "game/world/ObjectDestroyer.h"
@@ -200,6 +201,7 @@ DogController* BuildDog(const RunBuild& build, const FriendsTuning& t) {
     KinematicBody(g);
     Trigger(g, {1.4f, 1.3f}, {0, 0.65f});
     AddSprite(g, Find(sheet, "dog_run_0"), kDogOrder);
+    AddSkinToFigure(*g, kSkinFigures.dogWhom);
     g->AddComponent<engine::Animator>()->SetController(RunnerAnimator(sheet, "dog", true));
 
     auto* dog = g->AddComponent<DogController>();

@@ -21,6 +21,8 @@
 #include "game/run/OnScreenControlsPosition.h"
 #include "game/run/PlayerActionButton.h"
 #include "game/run/PlayerController.h"
+#include "game/progression/ReSkin.h"
+#include "game/scenes/SkinFigures.h"
 #include "game/world/ObjectDestroyer.h"
 #include "game/world/ObjectPooler.h"
 
@@ -202,6 +204,8 @@ void BuildControls(RunBuild& build) {
             {-27.0f + 18.0f * static_cast<float>(i), -16}, {12, 12});
         pip->sprite = manager->fullSprite;
         pip->raycastTarget = false;  // the pips never take a touch from the play field
+        pip->gameObject().AddComponent<ReSkinShotIndicators>()->spriteSheetName =
+            kSkinFigures.shotIndicatorsSheet;
         *slots[i] = pip;
     }
 }

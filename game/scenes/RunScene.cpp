@@ -42,9 +42,11 @@
 #include "game/scenes/RunUIEffects.h"
 #include "game/scenes/RunWorld.h"
 #include "game/scenes/SceneValidator.h"
+#include "game/scenes/SkinFigures.h"
 #include "game/scenes/TiledSprite.h"
 #include "game/screens/GUIManager.h"
 #include "game/state/GlobalGameController.h"
+#include "game/state/SkinService.h"
 
 namespace velkor {
 
@@ -159,6 +161,7 @@ GameObject* BuildHero(const RunTuning& t, Vector3 start, GameManager& manager) {
 
     auto* view = AddSprite(hero, sheet ? sheet->Find("hero_stand_0") : nullptr, "Default", 10);
     (void)view;
+    AddSkinToFigure(*hero, kSkinFigures.heroWhom);
     auto* animator = hero->AddComponent<engine::Animator>();
     animator->SetController(HeroAnimator(sheet));
 
@@ -278,6 +281,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
         build.record = g->AddComponent<GlobalGameController>();
         if (!GlobalSoundController::sound)
             AddServiceSounds(*g->AddComponent<GlobalSoundController>());
+        if (!SkinService::current) BuildSkinCatalogue(nullptr);
     }
     GlobalGameController& record = *build.record;
 

@@ -5,6 +5,7 @@
 #include "game/progression/QuestDefinitions.h"
 #include "game/progression/QuestManager.h"
 #include "game/scenes/RunSound.h"
+#include "game/scenes/SkinFigures.h"
 #include "game/services/GPGHandler.h"
 #include "game/state/GlobalGameController.h"
 #include "game/state/GlobalSceneController.h"
@@ -30,6 +31,7 @@ void BuildStartScene() {
     GameObject::Create("GlobalSceneController")->AddComponent<GlobalSceneController>();
     GameObject::Create("QuestDefinitions")->AddComponent<QuestDefinitions>();
     record->questService = GameObject::Create("QuestManager")->AddComponent<QuestManager>();
+    BuildSkinCatalogue(handler);
 }
 
 }  // namespace velkor

@@ -317,7 +317,11 @@ TEST_F(NothingLostTest, SkinChoicesLoadedAreWrittenBackWithoutACatalogue) {
     d.lastUsedDogSkinId = 1;
     WriteLocal(d.ToBytes());
     GlobalGameController& g = Start();
+    // The first scene brings the catalogue; this launch goes on without it.
+    ASSERT_TRUE(SkinService::current);
+    engine::Destroy(&SkinService::current->gameObject());
     ASSERT_TRUE(RunUntilLoaded());
+    ASSERT_FALSE(SkinService::current);
     g.SaveGame(false);
     auto saved = ReadLocal();
     ASSERT_TRUE(saved.has_value());
