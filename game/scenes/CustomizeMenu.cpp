@@ -6,9 +6,11 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/progression/ReSkin.h"
 #include "game/progression/SkinPager.h"
 #include "game/scenes/SkinFigures.h"
+#include "game/ui/LocalizedText.h"
 
 namespace velkor {
 
@@ -23,6 +25,10 @@ const Color kCream = Color::FromHex(0xfff4d6);
 const Color kNight = Color::FromHex(0x1a1640);
 const Color kCyan = Color::FromHex(0x2de2e6);
 const Color kMagenta = Color::FromHex(0xe93d82);
+
+void Localise(engine::Text* text, const char* key) {
+    if (text) text->gameObject().AddComponent<LocalizedText>()->key = key;
+}
 
 // One pager's panel, centred at `x`; `figureSheet`/`figureSprite` give the figure's own art.
 void BuildPager(SkinPager& pager, engine::Transform& panel, int whom, const char* figureSheet,
@@ -47,13 +53,15 @@ void BuildPager(SkinPager& pager, engine::Transform& panel, int whom, const char
     auto* next = DefaultControls::CreateButton(panel, "NextSkin", ">", {80, 30}, {28, 28}, kNight,
                                                kCream);
     next->onClick.AddListener(&pager, &SkinPager::NextSkinPage);
-    auto* wear = DefaultControls::CreateButton(panel, "WearSkin", "WEAR", {0, -62}, {90, 24},
+    auto* wear = DefaultControls::CreateButton(panel, "WearSkin", "", {0, -62}, {90, 24},
                                                kMagenta, kCream, 14);
+    Localise(wear->gameObject().GetComponentInChildren<engine::Text>(), "wear");
     wear->onClick.AddListener(&pager, &SkinPager::SelectCurrentSkin);
     pager.selectSkinButton = &wear->gameObject();
-    pager.thisSkinSelectedButton =
-        &DefaultControls::CreateText(panel, "Worn", "WORN", 14, kCyan, {0, -62}, {90, 24})
-             ->gameObject();
+    engine::Text* worn =
+        DefaultControls::CreateText(panel, "Worn", "", 14, kCyan, {0, -62}, {90, 24});
+    Localise(worn, "worn");
+    pager.thisSkinSelectedButton = &worn->gameObject();
     // Nothing is offered until the skins are ready.
     pager.selectSkinButton->SetActive(false);
     pager.thisSkinSelectedButton->SetActive(false);

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the hero's and the dog's skins (assets/art/PlayerSkins/player_spritesheet_01..24 and
-dog_spritesheet_01..21), the shot indicators' triple-floppies sheet (UI/triple_floppies), the
+dog_spritesheet_01..21), the shot indicators' triple-floppies sheet (triple_floppies), the
 upgrade icons with their level marks (UI/upgrades) and a contact sheet of every skin
 (docs/skins.png).
 
@@ -627,7 +627,7 @@ def main():
 
     look = dict(LOOK_ALL)
     floppies = [(n, piv, pic_grid(p, look)) for n, piv, p in triple_floppies()]
-    write_colour_sheet('UI/triple_floppies',
+    write_colour_sheet('triple_floppies',
                        'The laser pips while triple bullets run: the same names as the plain pips\n'
                        '(UI/controls), in the triple floppy\'s magenta. Written by scripts/art/skins.py.',
                        floppies)

@@ -96,7 +96,7 @@ TEST_F(SkinSheets, EverySkinHoldsEveryDefaultSpriteAndOnlyTheFirstLooksLikeTheDe
 // The triple-floppies pips stand in for the plain ones by name, at the same size.
 TEST_F(SkinSheets, TripleFloppiesReplaceThePlainPips) {
     auto plain = Resources::LoadSheet("Art/UI/controls");
-    auto triple = Resources::LoadSheet("Art/UI/triple_floppies");
+    auto triple = Resources::LoadSheet("Art/triple_floppies");
     ASSERT_TRUE(plain);
     ASSERT_TRUE(triple);
     for (const char* name : {"pip_full", "pip_empty"}) {
