@@ -88,6 +88,8 @@ SpriteSheetPtr LoadUncached(const std::string& path) {
                        "'");
             return empty;
         }
+        // A skin that changes no colour is its base: the same sprites, drawn and compared as one.
+        if (palette.empty() && errors.empty()) return Resources::LoadSheet(base);
         sheet = SpriteSheet::Parse(*baseText, name, &errors, &palette);
     } else {
         sheet = SpriteSheet::Parse(*text, name, &errors);

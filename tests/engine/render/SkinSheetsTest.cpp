@@ -84,7 +84,8 @@ TEST_F(SkinSheets, EverySkinHoldsEveryDefaultSpriteAndOnlyTheFirstLooksLikeTheDe
             }
             const std::vector<Pixel> pixels = PixelsOf(*skin, *base);
             if (n == 1)
-                EXPECT_EQ(pixels, basePixels) << path << " should be the default art unchanged";
+                // The very sprites, so a re-skin to the default puts back what the animation set.
+                EXPECT_EQ(skin, base) << path << " should be the default art unchanged";
             else
                 EXPECT_NE(pixels, basePixels) << path << " looks like the default";
             EXPECT_TRUE(looks.insert(pixels).second) << path << " looks like an earlier skin";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "engine/core/Random.h"
@@ -17,8 +18,16 @@ using engine::SpritePtr;
 
 class ReSkinTest : public SkinTest {
   protected:
+    void TearDown() override {
+        SkinTest::TearDown();
+        engine::Resources::SetRoot("");
+    }
     void SetUp() override {
         SkinTest::SetUp();
+        // No art folder: only the sheets made here exist.
+        const std::string empty = ::testing::TempDir() + "reskin-no-art";
+        std::filesystem::create_directories(empty);
+        engine::Resources::SetRoot(empty);
         own = Sheet("Art/Test/own", {"run_0", "run_1", "extra"});
         for (const char* n : {"player_spritesheet_01", "player_spritesheet_05",
                               "player_spritesheet_11", "dog_spritesheet_01", "dog_spritesheet_02"})
@@ -92,7 +101,8 @@ TEST_F(ReSkinTest, WithoutReadySkinsOrSheetsTheKindsDefaultIsWorn) {
     EXPECT_EQ(early->spriteSheetName, "player_spritesheet_01");
     EXPECT_TRUE(From("player_spritesheet_01", Shown(early)));
     EXPECT_TRUE(From("dog_spritesheet_01", Shown(bonus)));
-    // A worn skin whose sheet is missing: the kind's default sheet, said once.
+    // A worn skin whose sheet is missing (the fixture's art folder holds none): the kind's
+    // default sheet, said once.
     Launch();
     manager->SetCurrentDogSkinById(2017);
     auto* dog = Figure<ReSkinAnimation>(ReSkinner::kWhomDog);
