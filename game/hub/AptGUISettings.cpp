@@ -1,0 +1,7 @@
+#include "game/hub/AptGUIManager.h"
+
+namespace velkor {
+
+void AptGUIManager::StartSettings() {}
+
+}  // namespace velkor

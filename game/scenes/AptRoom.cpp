@@ -1,0 +1,7 @@
+#include "game/scenes/AptBuild.h"
+
+namespace velkor {
+
+void BuildAptRoom(AptBuild&) {}
+
+}  // namespace velkor

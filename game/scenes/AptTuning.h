@@ -1,0 +1,17 @@
+#pragma once
+// Every authored value of the hub scene "Apartment_1", in one place; the builder assigns the
+// parts whole and the validator checks them.
+
+namespace velkor {
+
+struct AptTuning {
+    // ---- Flow, greeting and sound ----
+
+    // ---- Menus, pop-ups and links ----
+
+    // ---- Settings, statistics, modes and worlds ----
+
+    // ---- The room: slide, car, furniture, credits ----
+};
+
+}  // namespace velkor
