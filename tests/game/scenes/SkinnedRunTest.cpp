@@ -122,8 +122,9 @@ TEST_F(SkinnedRunTest, ASkinWornSurvivesARestartOfTheApp) {
     tick(10);
 
     restartRuntime();
-    SpriteSheetPtr heroSkin = Variant("Art/Hero/hero", "player_spritesheet_05");
-    SpriteSheetPtr dogSkin = Variant("Art/Companions/dog", "dog_spritesheet_21");
+    // The game's own skin art.
+    SpriteSheetPtr heroSkin = engine::Resources::LoadSheet("Art/PlayerSkins/player_spritesheet_05");
+    SpriteSheetPtr dogSkin = engine::Resources::LoadSheet("Art/PlayerSkins/dog_spritesheet_21");
     InstallSceneTable();
     runtime().LoadSceneNow(kSceneStart);
     for (int i = 0; i < 600 && !(SkinManager::instance && SkinManager::instance->skinsInitialized());
@@ -137,6 +138,10 @@ TEST_F(SkinnedRunTest, ASkinWornSurvivesARestartOfTheApp) {
     EXPECT_EQ(heroView().sprite, heroSkin->Find(heroView().sprite->name));
     EXPECT_EQ(dogView().GetComponent<ReSkinAnimation>()->spriteSheetName, "dog_spritesheet_21");
     EXPECT_EQ(dogView().sprite, dogSkin->Find(dogView().sprite->name));
+    StartRun();
+    runFor(1.5);
+    EXPECT_EQ(heroView().sprite, heroSkin->Find(heroView().sprite->name)) << "still, running";
+    TakePicture("skinned_run.png", "VELKOR_SKINNED_RUN_PICTURE");
 }
 
 }  // namespace
