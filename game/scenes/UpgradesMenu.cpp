@@ -42,7 +42,7 @@ const Color kLockedTint{0.35f, 0.35f, 0.45f, 1.0f};
 
 constexpr float kPageWidth = 440;
 constexpr float kRowHeight = 44;
-constexpr float kIconX = -192, kNameX = -100, kFirstMarkX = 0, kMarkStep = 18, kBuyX = 148;
+constexpr float kIconX = -190, kNameX = -88, kFirstMarkX = -8, kMarkStep = 18, kBuyX = 146;
 
 const char* const kSheet = "Art/UI/upgrades";
 
@@ -100,16 +100,16 @@ void UpgradeRow(UpgradeManager& shop, Transform& row, const UpgradeDescriptor& d
         on->gameObject().SetActive(false);
         marks[i] = &on->gameObject();
     }
-    engine::Button* button = DefaultControls::CreateButton(row, "Buy", "", {kBuyX, 0}, {136, 28},
+    engine::Button* button = DefaultControls::CreateButton(row, "Buy", "", {kBuyX, 0}, {132, 28},
                                                            kGrape, kCream, 12);
     button->onClick.AddListener(&shop, buy);
     Transform& face = button->gameObject().transform();
     if (Text* unused = button->gameObject().GetComponentInChildren<Text>()) unused->text.clear();
-    Localise(DefaultControls::CreateText(face, "BuyWord", "", 12, kCyan, {-46, 0}, {36, 20},
+    Localise(DefaultControls::CreateText(face, "BuyWord", "", 12, kCyan, {-40, 0}, {44, 20},
                                          TextAnchor::MiddleLeft),
              "buy");
-    shop.*d.buyLabel = DefaultControls::CreateText(face, "Price", "", 12, kGold, {16, 0},
-                                                   {96, 20}, TextAnchor::MiddleRight);
+    shop.*d.buyLabel = DefaultControls::CreateText(face, "Price", "", 12, kGold, {22, 0},
+                                                   {76, 20}, TextAnchor::MiddleRight);
 }
 
 // The one-time unlock: its price where the marks would be and an unlock button.
@@ -117,9 +117,9 @@ void UnlockRow(UpgradeManager& shop, Transform& row, const UpgradeDescriptor& d,
                void (UpgradeManager::*unlock)()) {
     Heading(row, d, Color::white(), kCream);
     shop.*d.unlockPriceLabel = DefaultControls::CreateText(
-        row, "UnlockPrice", "", 14, kGold, {kFirstMarkX + 36, 0}, {110, 20});
+        row, "UnlockPrice", "", 14, kGold, {kFirstMarkX + 36, 0}, {120, 20});
     engine::Button* button = DefaultControls::CreateButton(row, "Unlock", "", {kBuyX, 0},
-                                                           {136, 28}, kMagenta, kCream, 14);
+                                                           {132, 28}, kMagenta, kCream, 14);
     button->onClick.AddListener(&shop, unlock);
     Localise(button->gameObject().GetComponentInChildren<Text>(), "unlock");
 }
@@ -157,7 +157,7 @@ GameObject* Page(Transform& parent, const char* name) {
 engine::Button* Tab(Transform& parent, const char* name, const char* key, float x,
                     GameObject*& chosen) {
     engine::Button* tab =
-        DefaultControls::CreateButton(parent, name, "", {x, 112}, {200, 26}, kDusk, kCream, 14);
+        DefaultControls::CreateButton(parent, name, "", {x, 112}, {200, 26}, kInk, kCream, 14);
     Localise(tab->gameObject().GetComponentInChildren<Text>(), key);
     chosen = &DefaultControls::CreateImage(parent, std::string(name) + "Chosen", kMagenta,
                                            {x, 97}, {200, 3})

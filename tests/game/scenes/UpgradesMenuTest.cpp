@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/progression/UpgradeDescriptors.h"
 #include "game/progression/UpgradeManager.h"
@@ -23,6 +24,7 @@
 #include "game/services/GamesServiceIds.h"
 #include "game/state/GlobalGameController.h"
 #include "game/state/LocalizationManager.h"
+#include "game/ui/LocalizedText.h"
 #include "tests/game/progression/MissionFixture.h"
 
 namespace velkor::test {
@@ -81,6 +83,20 @@ class UpgradesMenuTest : public MissionTest {
         }
         log().Clear();
         return titles;
+    }
+
+    // Takes a picture (kept where `keepIn` names) and counts its colours.
+    std::map<engine::Pixel, int> Picture(const char* file, const char* keepIn) {
+        std::string path = dataDir() + "/" + file;
+        if (const char* keep = std::getenv(keepIn)) path = keep;
+        engine::ScreenCapture::CaptureScreenshot(path);
+        tick();
+        EXPECT_TRUE(std::filesystem::exists(path));
+        const engine::Framebuffer& fb = engine::RenderSystem::Get().framebuffer();
+        std::map<engine::Pixel, int> seen;
+        for (int y = 0; y < fb.height(); ++y)
+            for (int x = 0; x < fb.width(); ++x) ++seen[fb.Get(x, y) | 0xff000000u];
+        return seen;
     }
 
     engine::Canvas* canvas = nullptr;
@@ -145,27 +161,68 @@ TEST_F(UpgradesMenuTest, SignedOutPurchasesReportNothing) {
     EXPECT_TRUE(Unlocked().empty());
 }
 
-TEST_F(UpgradesMenuTest, PictureOfTheMenu) {
+TEST_F(UpgradesMenuTest, EveryLanguageFitsItsBoxes) {
+    Build();
+    state->freezeEnemiesLevel = 4;  // the longest price
+    state->dogShieldLevel = 5;
+    for (GameObject* g : {menu.pixelUpgrades, menu.buyDoubleCoinsMenu, menu.upgradeDoubleCoinsMenu,
+                          menu.buyTripleCoinsMenu, menu.upgradeTripleCoinsMenu})
+        g->SetActive(true);
+    tick();
+    for (const char* file : {"localizedText_en.json", "localizedText_de.json",
+                             "localizedText_es.json", "localizedText_it.json",
+                             "localizedText_pr.json", "localizedText_ru.json"}) {
+        SCOPED_TRACE(file);
+        LocalizationManager::instance->LoadLocalizedText(file);
+        for (auto* words : menu.root->GetComponentsInChildren<LocalizedText>(true))
+            words->UpdateText();
+        menu.upgradeManager->UpdateUpgradesUI();
+        int checked = 0;
+        for (auto* t : menu.root->GetComponentsInChildren<engine::Text>(true)) {
+            // The two borrowed words are never drawn.
+            if (t->text.empty() || t->name() == "PixelWord" || t->name() == "MaxedOutWord")
+                continue;
+            const float width = engine::RectTransform::Of(t->gameObject()).rect().width;
+            EXPECT_LE(t->renderedWidth(), width) << t->name() << " \"" << t->text << "\"";
+            EXPECT_EQ(t->lines().size(), 1u) << t->name() << " \"" << t->text << "\"";
+            ++checked;
+        }
+        EXPECT_GT(checked, 20) << "every row's name, price and buttons";
+    }
+}
+
+TEST_F(UpgradesMenuTest, PicturesOfBothPages) {
     Build();
     state->freezeEnemiesLevel = 3;
     state->dogShieldLevel = 5;
     state->moneyMagnetLevel = 1;
+    state->doubleCoinsLevel = 2;
     menu.upgradeManager->UpdateUpgradesUI();
     tick();
-    std::string path = dataDir() + "/upgrades-menu.png";
-    // VELKOR_UPGRADES_PICTURE names where to keep the picture.
-    if (const char* keep = std::getenv("VELKOR_UPGRADES_PICTURE")) path = keep;
-    engine::ScreenCapture::CaptureScreenshot(path);
+    const auto dusk = engine::PixelFromHex(0x2e1f5e), gold = engine::PixelFromHex(0xffd23f),
+               cream = engine::PixelFromHex(0xfff4d6);
+    // VELKOR_UPGRADES_PICTURE / VELKOR_UPGRADES_PIXELS_PICTURE name where to keep them.
+    auto powerups = Picture("upgrades-menu.png", "VELKOR_UPGRADES_PICTURE");
+    // The panel, the lit marks' and prices' gold, the labels' cream.
+    EXPECT_GT(powerups[dusk], 5000);
+    EXPECT_GT(powerups[gold], 200);
+    EXPECT_GT(powerups[cream], 200);
+
+    // The pixel page as the hub shows it once double coins are owned and triple coins are on
+    // offer.
+    menu.powerupUpgrades->SetActive(false);
+    menu.powerupUpgradesButtonChosen->SetActive(false);
+    menu.pixelUpgrades->SetActive(true);
+    menu.pixelUpgradesButtonChosen->SetActive(true);
+    menu.doubleCoinsLockedMenu->SetActive(false);
+    menu.upgradeDoubleCoinsMenu->SetActive(true);
+    menu.tripleCoinsLockedMenu->SetActive(false);
+    menu.buyTripleCoinsMenu->SetActive(true);
     tick();
-    ASSERT_TRUE(std::filesystem::exists(path));
-    const engine::Framebuffer& fb = engine::RenderSystem::Get().framebuffer();
-    std::map<engine::Pixel, int> seen;
-    for (int y = 0; y < fb.height(); ++y)
-        for (int x = 0; x < fb.width(); ++x) ++seen[fb.Get(x, y) | 0xff000000u];
-    // The panel's dusk, the lit marks' and prices' gold, the labels' cream.
-    EXPECT_GT(seen[engine::PixelFromHex(0x2e1f5e)], 5000);
-    EXPECT_GT(seen[engine::PixelFromHex(0xffd23f)], 200);
-    EXPECT_GT(seen[engine::PixelFromHex(0xfff4d6)], 200);
+    auto pixels = Picture("upgrades-menu-pixels.png", "VELKOR_UPGRADES_PIXELS_PICTURE");
+    EXPECT_GT(pixels[gold], 100);
+    EXPECT_LT(pixels[gold], powerups[gold]) << "two rows' marks and prices, not four";
+    EXPECT_GT(pixels[engine::PixelFromHex(0xe93d82)], 2000) << "the unlock button";
 }
 
 }  // namespace
