@@ -104,7 +104,6 @@ void UpgradeRow(UpgradeManager& shop, Transform& row, const UpgradeDescriptor& d
                                                            kGrape, kCream, 12);
     button->onClick.AddListener(&shop, buy);
     Transform& face = button->gameObject().transform();
-    if (Text* unused = button->gameObject().GetComponentInChildren<Text>()) unused->text.clear();
     Localise(DefaultControls::CreateText(face, "BuyWord", "", 12, kCyan, {-40, 0}, {44, 20},
                                          TextAnchor::MiddleLeft),
              "buy");
