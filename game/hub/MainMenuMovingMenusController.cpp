@@ -34,7 +34,7 @@ float MainMenuMovingMenusController::Ratio(float y) const {
 
 float MainMenuMovingMenusController::VolumeAt(float y) const {
     return tuning.volumeDefault +
-           (tuning.volumeApt - tuning.volumeDefault) * engine::Clamp01(Ratio(y));
+           (tuning.volumeApt - tuning.volumeDefault) * engine::Mathf::Clamp01(Ratio(y));
 }
 
 float MainMenuMovingMenusController::CutoffAt(float y) const {

@@ -39,7 +39,7 @@ void UIConfetti::Update() {
     const float dt = engine::Time::deltaTime();
     age_ += dt;
     const bool done = age_ >= lifetime;
-    const float fade = 1 - engine::Clamp01((age_ - lifetime * 0.6f) / (lifetime * 0.4f));
+    const float fade = 1 - engine::Mathf::Clamp01((age_ - lifetime * 0.6f) / (lifetime * 0.4f));
     for (Piece& p : pieces_) {
         if (!p.image) continue;
         if (done) {
@@ -47,7 +47,7 @@ void UIConfetti::Update() {
             continue;
         }
         p.velocity.y -= gravity * dt;
-        p.velocity.x *= 1 - engine::Clamp01(dt * 1.5f);  // air slows the sideways drift
+        p.velocity.x *= 1 - engine::Mathf::Clamp01(dt * 1.5f);  // air slows the sideways drift
         p.position = p.position + p.velocity * dt;
         // Whole canvas units: no sub-pixel drawing.
         engine::RectTransform::Of(p.image->gameObject())

@@ -56,8 +56,9 @@ class AptRoomTest : public HeadlessTest {
     engine::Framebuffer Shot(const std::string& name) {
         engine::Framebuffer fb(640, 360, kClear);
         runtime().Service<engine::UISystem>().DrawInto(fb);
-        if (const char* dir = std::getenv("VELKOR_LOOKS_DIR"))
+        if (const char* dir = std::getenv("VELKOR_LOOKS_DIR")) {
             EXPECT_TRUE(fb.SavePNG(std::string(dir) + "/" + name + ".png"));
+        }
         return fb;
     }
 
@@ -120,16 +121,20 @@ TEST_F(AptRoomTest, AtTheTopLevelEveryPieceDrawsWhereTheListPutsIt) {
         const AptTuning::FurniturePiece& p = tuning.furniture[i];
         SCOPED_TRACE(p.sprite);
         EXPECT_TRUE(build.furniture->stuffToUnlock[i]->activeSelf());
-        // A few room pixels above the piece's foot, on its centre line (framebuffer y grows
-        // downwards; the room is drawn at twice its pixels).
+        // Inside the piece's rectangle (framebuffer y grows downwards; the room is drawn at
+        // twice its pixels, the piece's foot at its bottom centre).
+        const engine::RectInt art =
+            build.furniture->stuffToUnlock[i]->GetComponent<engine::Image>()->sprite->rect;
         int changed = 0;
-        for (int dy = 1; dy <= 6; ++dy)
-            for (int dx = -3; dx <= 3; ++dx) {
-                const int x = static_cast<int>(p.x * 2) + dx;
-                const int y = 360 - static_cast<int>(p.y * 2) - dy * 2;
-                changed += empty.Get(x, y) != full.Get(x, y);
+        for (int ry = 0; ry < art.height; ++ry)
+            for (int rx = -art.width / 2; rx < art.width / 2; ++rx) {
+                const int x = static_cast<int>((p.x + rx) * 2) + 1;
+                const int y = 360 - static_cast<int>((p.y + ry) * 2) - 1;
+                if (x >= 0 && x < 640 && y >= 0 && y < 360)
+                    changed += empty.Get(x, y) != full.Get(x, y);
             }
-        EXPECT_GT(changed, 0);
+        // At least a fifth of it shows (the rest may be see-through or behind a nearer piece).
+        EXPECT_GT(changed, art.width * art.height / 5);
     }
 }
 
