@@ -41,7 +41,8 @@ void AptFurnitureManager::ShowPiece(int index, bool animate) {
     if (!piece) return;
     piece->SetActive(true);
     if (!animate) return;
-    if (auto* animator = piece->GetComponent<engine::Animator>()) animator->SetBool("justUnlocked", true);
+    if (auto* animator = piece->GetComponent<engine::Animator>())
+        animator->SetBool("justUnlocked", true);
 }
 
 void AptFurnitureManager::Celebrate() {

@@ -44,7 +44,8 @@ void CreditsManager::UpdatePages() {
     for (const auto& page : pages) Show(page, false);
     Show(pages[static_cast<size_t>(currentCreditsPage)], true);
     if (currentPageText)
-        currentPageText->text = std::to_string(currentCreditsPage + 1) + "/" + std::to_string(count);
+        currentPageText->text =
+            std::to_string(currentCreditsPage + 1) + "/" + std::to_string(count);
     // In this order, so a single page (first and last at once) keeps previous and hides next.
     if (currentCreditsPage == 0) {
         Show(leftPrevButton, false);

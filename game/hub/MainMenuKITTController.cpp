@@ -23,8 +23,8 @@ engine::Routine MainMenuKITTController::KITTDriveBy() {
 
 void MainMenuKITTController::StartMovingKITT() {
     if (lerpObject) return;
-    engine::RectTransform::Of(gameObject()).SetAnchoredPosition(
-        {tuning.startPosition.x, tuning.startPosition.y});
+    engine::RectTransform::Of(gameObject())
+        .SetAnchoredPosition({tuning.startPosition.x, tuning.startPosition.y});
     currentTime = 0;
     lerpObject = true;
 }
@@ -34,7 +34,9 @@ void MainMenuKITTController::Update() {
     const float x = rect_->anchoredPosition().x;
     if (x < tuning.setPosition.x && lerpObject) {
         // A drive time of 0 (refused by the validator) puts the car at its end at once.
-        auto progress = [&] { return tuning.timeForDrive > 0 ? currentTime / tuning.timeForDrive : 1; };
+        auto progress = [&] {
+            return tuning.timeForDrive > 0 ? currentTime / tuning.timeForDrive : 1;
+        };
         if (progress() < 1) currentTime += engine::Time::deltaTime();
         const engine::Vector3 p =
             engine::Vector3::Lerp(tuning.startPosition, tuning.endPosition, progress());

@@ -68,8 +68,7 @@ void MainMenuMovingMenusController::Slide(engine::Vector3 end) {
     const float dt = engine::Time::deltaTime();
     if (currentSpeed < tuning.speed) currentSpeed += dt * tuning.acceleration;
     const engine::Vector2 from = rect_->anchoredPosition();
-    const engine::Vector3 p =
-        engine::Vector3::Lerp({from.x, from.y, 0}, end, dt * currentSpeed);
+    const engine::Vector3 p = engine::Vector3::Lerp({from.x, from.y, 0}, end, dt * currentSpeed);
     rect_->SetAnchoredPosition({p.x, p.y});
     if (tuning.notifyGuiManagerAndSound && menuMusic) {
         if (menuMusicHpFilter) menuMusicHpFilter->SetCutoffFrequency(CutoffAt(p.y));

@@ -22,9 +22,9 @@ struct MovingMenusTuning {
     engine::Vector3 setPositionDown{0, 2, 0};
     // This panel tells the hub GUI when a slide ends and drives the music.
     bool notifyGuiManagerAndSound = true;
-    float speed = 4;          // top easing rate, per second
-    float acceleration = 1;   // easing rate gained per second
-    float hpFreqApt = 2000;   // Hz, the cut-off with the panel fully up
+    float speed = 4;             // top easing rate, per second
+    float acceleration = 1;      // easing rate gained per second
+    float hpFreqApt = 2000;      // Hz, the cut-off with the panel fully up
     float volumeDefault = 0.7f;  // music volume with the panel down
     float volumeApt = 0.3f;      // music volume with the panel up
 };

@@ -86,7 +86,8 @@ void UnlockAnimator(Image& image, const engine::SpriteSheetPtr& sheet, const std
     const SpritePtr piece = sheet ? sheet->Find(name) : nullptr;
     const SpritePtr flash = sheet ? sheet->Find(name + "_flash") : nullptr;
     engine::AnimationClip still{"still", {piece}, 1, true, {}};
-    engine::AnimationClip unlock{"unlock", {flash, piece, flash, piece, flash, piece}, 8, false, {}};
+    engine::AnimationClip unlock{
+        "unlock", {flash, piece, flash, piece, flash, piece}, 8, false, {}};
     ctl->states.push_back({"Idle", still, 1});
     ctl->states.push_back({"Unlock", unlock, 1});
     ctl->states.push_back({"Shown", still, 1});
@@ -162,10 +163,12 @@ void BuildFigures(AptBuild& build, Transform& view) {
     const engine::SpriteSheetPtr heroSheet = engine::Resources::LoadSheet("Art/Hero/hero");
     const engine::SpriteSheetPtr dogSheet = engine::Resources::LoadSheet("Art/Companions/dog");
     // The dog's sheet is drawn at twice its pixels already.
-    Image* hero = Standing(figures, "ZudizApartment", heroSheet ? heroSheet->Find("hero_stand_0") : nullptr,
-                           InRoom(t.heroSpot.x, t.heroSpot.y), kRoomScale);
-    Image* dog = Standing(figures, "ViruvApartment", dogSheet ? dogSheet->Find("dog_run_0") : nullptr,
-                          InRoom(t.dogSpot.x, t.dogSpot.y), kRoomScale / 2);
+    Image* hero =
+        Standing(figures, "ZudizApartment", heroSheet ? heroSheet->Find("hero_stand_0") : nullptr,
+                 InRoom(t.heroSpot.x, t.heroSpot.y), kRoomScale);
+    Image* dog =
+        Standing(figures, "ViruvApartment", dogSheet ? dogSheet->Find("dog_run_0") : nullptr,
+                 InRoom(t.dogSpot.x, t.dogSpot.y), kRoomScale / 2);
     auto dress = [](Image& figure, int whom) {
         figure.preserveAspect = true;
         auto* skin = figure.gameObject().AddComponent<ReSkinMainMenu>();
@@ -218,31 +221,32 @@ void BuildCredits(AptBuild& build) {
     Image* bg = DefaultControls::CreateImage(canvas, "CreditsMenu", kInk, {0, 0}, kScreen);
     GameObject* menu = &bg->gameObject();
     Transform& m = menu->transform();
-    engine::Text* title = DefaultControls::CreateText(m, "Title", "", 24, kCream, {0, 150}, {400, 28});
+    engine::Text* title =
+        DefaultControls::CreateText(m, "Title", "", 24, kCream, {0, 150}, {400, 28});
     Localise(title, "credits_title");
 
     auto* credits = menu->AddComponent<CreditsManager>();
     GameObject* team = CreditsPage(m, "CreditsTeam", "credits_team", {});
-    Localise(DefaultControls::CreateText(team->transform(), "Roles", "", 14, kCream, {0, 40},
-                                         {500, 16}),
-             "credits_roles");
+    Localise(
+        DefaultControls::CreateText(team->transform(), "Roles", "", 14, kCream, {0, 40}, {500, 16}),
+        "credits_roles");
     Localise(DefaultControls::CreateText(team->transform(), "Thanks", "", 14, kGold, {0, -20},
                                          {500, 16}),
              "credits_thanks");
     credits->pages.emplace_back(team);
-    credits->pages.emplace_back(CreditsPage(m, "CreditsLibraries", "credits_libraries",
-                                            {"SDL2 - ZLIB", "SDL2_IMAGE - ZLIB", "SDL2_TTF - ZLIB",
-                                             "FREETYPE - FTL", "BOX2D - MIT",
-                                             "OPENAL SOFT - LGPL 2.1"}));
-    credits->pages.emplace_back(CreditsPage(m, "CreditsLibrariesMore", "credits_libraries",
-                                            {"NLOHMANN JSON - MIT", "OPENSSL - APACHE 2.0",
-                                             "TERMINUS FONT - SIL OFL 1.1"}));
+    credits->pages.emplace_back(
+        CreditsPage(m, "CreditsLibraries", "credits_libraries",
+                    {"SDL2 - ZLIB", "SDL2_IMAGE - ZLIB", "SDL2_TTF - ZLIB", "FREETYPE - FTL",
+                     "BOX2D - MIT", "OPENAL SOFT - LGPL 2.1"}));
+    credits->pages.emplace_back(CreditsPage(
+        m, "CreditsLibrariesMore", "credits_libraries",
+        {"NLOHMANN JSON - MIT", "OPENSSL - APACHE 2.0", "TERMINUS FONT - SIL OFL 1.1"}));
 
-    auto* prev = DefaultControls::CreateButton(m, "PrevCredits", "<", {-200, -130}, {32, 28}, kNight,
-                                               kCream);
+    auto* prev = DefaultControls::CreateButton(m, "PrevCredits", "<", {-200, -130}, {32, 28},
+                                               kNight, kCream);
     prev->onClick.AddListener(credits, &CreditsManager::PrevCreditsPage);
-    auto* next = DefaultControls::CreateButton(m, "NextCredits", ">", {200, -130}, {32, 28}, kNight,
-                                               kCream);
+    auto* next =
+        DefaultControls::CreateButton(m, "NextCredits", ">", {200, -130}, {32, 28}, kNight, kCream);
     next->onClick.AddListener(credits, &CreditsManager::NextCreditsPage);
     credits->leftPrevButton = &prev->gameObject();
     credits->rightNextButton = &next->gameObject();
@@ -276,8 +280,8 @@ void BuildAptRoom(AptBuild& build) {
     build.slide = slide;
 
     GameObject* view = Node(moving->transform(), "ApartmentView", {0, -kScreen.y}, kScreen);
-    Image* room = DefaultControls::CreateImage(view->transform(), "Room", Color::white(), {0, 0},
-                                               kScreen);
+    Image* room =
+        DefaultControls::CreateImage(view->transform(), "Room", Color::white(), {0, 0}, kScreen);
     room->sprite = engine::Resources::LoadSprite("Art/Hub/room/room");
     room->raycastTarget = true;  // the room swallows touches meant for the buttons beneath
     BuildFurniture(build, view->transform());

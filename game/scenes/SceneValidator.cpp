@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/run/CameraController.h"
-#include "game/scenes/AptTuning.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
+#include "game/scenes/AptTuning.h"
 #include "game/screens/GUIManager.h"
 #include "game/state/GlobalGameController.h"
 #include "game/world/FriendPower.h"
@@ -311,8 +311,8 @@ std::vector<std::string> CheckAptRoomTuning(const AptTuning& t) {
     v.Need(s.setPositionUp.y != 0, "MovingMenus", "tuning.setPositionUp.y",
            "must not be 0 (the music's share of the slide divides by it)");
     v.Need(s.endPositionUp.y > s.setPositionUp.y, "MovingMenus", "tuning.endPositionUp.y",
-           "must be above setPositionUp.y (" + Number(s.setPositionUp.y) + ") or the slide up never ends, is " +
-               Number(s.endPositionUp.y));
+           "must be above setPositionUp.y (" + Number(s.setPositionUp.y) +
+               ") or the slide up never ends, is " + Number(s.endPositionUp.y));
     v.Need(s.endPositionDown.y < s.setPositionDown.y, "MovingMenus", "tuning.endPositionDown.y",
            "must be below setPositionDown.y (" + Number(s.setPositionDown.y) +
                ") or the slide down never ends, is " + Number(s.endPositionDown.y));
@@ -320,8 +320,8 @@ std::vector<std::string> CheckAptRoomTuning(const AptTuning& t) {
            "speed and acceleration must be above 0 or the panel never moves");
     const MainMenuKITTTuning& k = t.kitt;
     v.Need(k.endPosition.x > k.setPosition.x, "KITT", "tuning.endPosition.x",
-           "must be past setPosition.x (" + Number(k.setPosition.x) + ") or the car never stops, is " +
-               Number(k.endPosition.x));
+           "must be past setPosition.x (" + Number(k.setPosition.x) +
+               ") or the car never stops, is " + Number(k.endPosition.x));
     v.Need(k.timeForDrive > 0, "KITT", "tuning.timeForDrive",
            "must be above 0, is " + Number(k.timeForDrive));
     v.Need(k.minTimeToWait >= 0 && k.minTimeToWait <= k.maxTimeToWait, "KITT",

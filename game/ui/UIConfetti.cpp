@@ -26,7 +26,7 @@ void UIConfetti::Play() {
     for (Piece& p : pieces_) {
         const float angle = (90 + engine::Random::Range(-spread / 2, spread / 2)) * kDegrees;
         const float speed = engine::Random::Range(speedMin, speedMax);
-        p.position = {engine::Random::Range(-40.0f, 40.0f), 0};
+        p.position = {engine::Random::Range(-120.0f, 120.0f), 0};
         p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
         if (p.image) p.image->gameObject().SetActive(true);
     }

@@ -17,11 +17,11 @@ namespace velkor {
 class UIConfetti : public engine::Component {
   public:
     int count = 60;
-    float lifetime = 2.5f;     // seconds
-    float gravity = 420;       // canvas units per second squared
-    float speedMin = 220;      // launch speed, canvas units per second
+    float lifetime = 2.5f;  // seconds
+    float gravity = 420;    // canvas units per second squared
+    float speedMin = 220;   // launch speed, canvas units per second
     float speedMax = 420;
-    float spread = 70;         // full width of the launch cone, degrees around straight up
+    float spread = 110;  // full width of the launch cone, degrees around straight up
     float pieceSize = 4;
     std::vector<engine::Color> colours;
 

@@ -25,7 +25,8 @@ class AptFurnitureManagerTest : public HeadlessTest {
     // The room as the hub makes it: hidden pieces with their animators, the confetti.
     void Make(std::optional<int> storedLevel, int currentLevel) {
         engine::Settings::DeleteAll();
-        if (storedLevel) engine::Settings::SetInt(AptFurnitureManager::kVisitLevelKey, *storedLevel);
+        if (storedLevel)
+            engine::Settings::SetInt(AptFurnitureManager::kVisitLevelKey, *storedLevel);
         record = engine::GameObject::Create("Record")->AddComponent<GlobalGameController>();
         record->currentLevel = currentLevel;
         auto ctl = std::make_shared<engine::AnimatorController>();
@@ -51,8 +52,10 @@ class AptFurnitureManagerTest : public HeadlessTest {
     std::string Pieces() const {
         std::string out;
         for (const auto& p : manager->stuffToUnlock) {
-            if (!p->activeSelf()) out += '.';
-            else out += p->GetComponent<engine::Animator>()->GetBool("justUnlocked") ? 'a' : 's';
+            if (!p->activeSelf())
+                out += '.';
+            else
+                out += p->GetComponent<engine::Animator>()->GetBool("justUnlocked") ? 'a' : 's';
         }
         return out;
     }

@@ -18,7 +18,9 @@
 namespace velkor::test {
 namespace {
 
-engine::Vector2 At(engine::GameObject& g) { return engine::RectTransform::Of(g).anchoredPosition(); }
+engine::Vector2 At(engine::GameObject& g) {
+    return engine::RectTransform::Of(g).anchoredPosition();
+}
 
 class MovingMenusTest : public HeadlessTest {
   protected:
@@ -45,7 +47,7 @@ TEST_F(MovingMenusTest, VolumeAndCutOffFollowThePanel) {
         float y, volume, cutoff;
     };
     const Row rows[] = {
-        {0, 0.7f, 0},        {179, 0.5f, 1000},        {358, 0.3f, 2000},
+        {0, 0.7f, 0},        {179, 0.5f, 1000}, {358, 0.3f, 2000},
         {-35.8f, 0.7f, 200},  // below rest: volume held, cut-off by the magnitude
         {537, 0.3f, 3000},    // past the threshold: volume held, cut-off not
     };
@@ -169,9 +171,9 @@ TEST_F(CreditsTest, PagingStaysWithinThePages) {
         std::string state;
     };
     const Case cases[] = {
-        {3, "", "1/3 100 01"},   {3, "n", "2/3 010 11"},  {3, "nn", "3/3 001 10"},
-        {3, "nnn", "3/3 001 10"}, {3, "p", "1/3 100 01"},  {3, "nnnp", "2/3 010 11"},
-        {1, "", "1/1 1 10"},      {1, "nnp", "1/1 1 10"},  {2, "n", "2/2 01 10"},
+        {3, "", "1/3 100 01"},    {3, "n", "2/3 010 11"}, {3, "nn", "3/3 001 10"},
+        {3, "nnn", "3/3 001 10"}, {3, "p", "1/3 100 01"}, {3, "nnnp", "2/3 010 11"},
+        {1, "", "1/1 1 10"},      {1, "nnp", "1/1 1 10"}, {2, "n", "2/2 01 10"},
         {0, "", "  00"},          {0, "np", "  00"},
     };
     for (const Case& c : cases) {

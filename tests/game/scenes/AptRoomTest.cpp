@@ -138,5 +138,26 @@ TEST_F(AptRoomTest, AtTheTopLevelEveryPieceDrawsWhereTheListPutsIt) {
     }
 }
 
+TEST_F(AptRoomTest, ALevelUpVisitThrowsConfettiOverTheRoomThatSettles) {
+    Build(1);
+    record->currentLevel = 3;
+    build.furniture->UpdateAptFurniture();
+    runFor(0.5);
+    auto onScreen = [&] {
+        int n = 0;
+        for (auto* image : build.confetti->gameObject().GetComponentsInChildren<engine::Image>()) {
+            engine::Vector3 corners[4];
+            engine::RectTransform::Of(image->gameObject()).GetWorldCorners(corners);
+            n += corners[0].x >= 0 && corners[0].x < 640 && corners[0].y >= 0 && corners[0].y < 360;
+        }
+        return n;
+    };
+    EXPECT_GT(onScreen(), build.confetti->count / 2) << "thrown up into the view";
+    Shot("apartment_level_up");
+    runFor(build.confetti->lifetime);
+    EXPECT_EQ(onScreen(), 0) << "none left once it has settled";
+    EXPECT_FALSE(build.confetti->isPlaying());
+}
+
 }  // namespace
 }  // namespace velkor::test
