@@ -43,4 +43,8 @@ void AptGUIManager::ClosePopUp(engine::GameObject* popUp, bool keepTouchBlocker)
     activePopUpMenus_.erase(it);
 }
 
+// Needed by the room; the menus half fills them.
+void AptGUIManager::RateGamePrompt() {}
+void AptGUIManager::ApartmentAnimationFinished() {}
+
 }  // namespace velkor

@@ -37,6 +37,8 @@ class AptGUIManager : public engine::Component {
     void OpenPopUp(engine::GameObject* popUp);
     void ClosePopUp(engine::GameObject* popUp, bool keepTouchBlocker);
     const std::vector<Object>& activePopUpMenus() const { return activePopUpMenus_; }
+    void RateGamePrompt();              // needed by the room
+    void ApartmentAnimationFinished();  // needed by the room
 
     // ---- Settings, control schemes, language, statistics, modes and worlds (AptGUISettings.cpp) ----
     // Called by the hub's start once the menus are bound.

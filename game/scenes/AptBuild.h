@@ -4,13 +4,21 @@
 // came before it and adds what it makes.
 
 namespace engine {
+class AudioSource;
 class Canvas;
 class GameObject;
 }  // namespace engine
 
 namespace velkor {
 
+class AptFurnitureManager;
 class AptGUIManager;
+class AptSoundController;
+class CreditsManager;
+class MainMenuKITTController;
+class MainMenuMovingMenusController;
+class ReSkinMainMenu;
+class UIConfetti;
 class AptManager;
 class GlobalGameController;
 struct AptTuning;
@@ -27,6 +35,25 @@ struct AptBuild {
     // ---- Settings, statistics, modes and worlds (AptSettingsMenus.cpp) ----
 
     // ---- The room, furniture, figures, car, slide and credits (AptRoom.cpp) ----
+    // Read by the room when set before it: the hub's sounds (furniture pop, applause, the dog's
+    // bark, the hero's cheer) and the menu music the slide turns down.
+    AptSoundController* sound = nullptr;
+    engine::AudioSource* menuMusic = nullptr;
+    // The panel that slides: the main buttons sit in mainButtons (its resting screen), the
+    // apartment view one screen below them.
+    engine::GameObject* movingMenus = nullptr;
+    engine::GameObject* mainButtons = nullptr;
+    engine::GameObject* apartmentView = nullptr;
+    MainMenuMovingMenusController* slide = nullptr;
+    MainMenuKITTController* kitt = nullptr;
+    AptFurnitureManager* furniture = nullptr;
+    UIConfetti* confetti = nullptr;
+    // The apartment's hero and dog, re-dressed by the customize menu on a wear.
+    ReSkinMainMenu* heroApartment = nullptr;
+    ReSkinMainMenu* dogApartment = nullptr;
+    // The credits menu (inactive until opened) and its pager.
+    engine::GameObject* creditsMenu = nullptr;
+    CreditsManager* credits = nullptr;
 };
 
 // The main buttons, every menu and pop-up of the menus half, the loading panel and blockers.

@@ -8,6 +8,7 @@
 #include "game/run/CameraController.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
+#include "game/scenes/AptTuning.h"
 #include "game/screens/GUIManager.h"
 #include "game/state/GlobalGameController.h"
 #include "game/world/FriendPower.h"
@@ -300,6 +301,33 @@ std::vector<std::string> CheckUIEffectsTuning(const RunUIEffectsTuning& t) {
     for (auto [field, value] : amounts)
         v.Need(value >= 0, "UIEffects", std::string("tuning.") + field,
                "must not be negative, is " + Number(value));
+    return v.problems();
+}
+
+std::vector<std::string> CheckAptRoomTuning(const AptTuning& t) {
+    SceneValidator v;
+    const MovingMenusTuning& s = t.slide;
+    // The music follows y / the up threshold; the slides end only once past their thresholds.
+    v.Need(s.setPositionUp.y != 0, "MovingMenus", "tuning.setPositionUp.y",
+           "must not be 0 (the music's share of the slide divides by it)");
+    v.Need(s.endPositionUp.y > s.setPositionUp.y, "MovingMenus", "tuning.endPositionUp.y",
+           "must be above setPositionUp.y (" + Number(s.setPositionUp.y) +
+               ") or the slide up never ends, is " + Number(s.endPositionUp.y));
+    v.Need(s.endPositionDown.y < s.setPositionDown.y, "MovingMenus", "tuning.endPositionDown.y",
+           "must be below setPositionDown.y (" + Number(s.setPositionDown.y) +
+               ") or the slide down never ends, is " + Number(s.endPositionDown.y));
+    v.Need(s.speed > 0 && s.acceleration > 0, "MovingMenus", "tuning.speed",
+           "speed and acceleration must be above 0 or the panel never moves");
+    const MainMenuKITTTuning& k = t.kitt;
+    v.Need(k.endPosition.x > k.setPosition.x, "KITT", "tuning.endPosition.x",
+           "must be past setPosition.x (" + Number(k.setPosition.x) +
+               ") or the car never stops, is " + Number(k.endPosition.x));
+    v.Need(k.timeForDrive > 0, "KITT", "tuning.timeForDrive",
+           "must be above 0, is " + Number(k.timeForDrive));
+    v.Need(k.minTimeToWait >= 0 && k.minTimeToWait <= k.maxTimeToWait, "KITT",
+           "tuning.minTimeToWait", "must be in [0, maxTimeToWait], is " + Number(k.minTimeToWait));
+    v.Need(!t.furniture.empty(), "AptFurnitureManager", "stuffToUnlock",
+           "needs a piece per level from 2");
     return v.problems();
 }
 

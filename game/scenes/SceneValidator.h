@@ -11,6 +11,8 @@
 
 namespace velkor {
 
+struct AptTuning;
+
 class SceneValidator {
   public:
     // Records a problem unless `ok`.
@@ -36,5 +38,9 @@ std::vector<std::string> CheckRunScene(const RunBuild& build);
 std::vector<std::string> CheckEnemiesTuning(const EnemiesTuning& t);
 // The run screens' effects: intervals, delays and times.
 std::vector<std::string> CheckUIEffectsTuning(const RunUIEffectsTuning& t);
+
+// The hub room's values: the slide's thresholds and ends, the car's snap point and times, the
+// furniture list.
+std::vector<std::string> CheckAptRoomTuning(const AptTuning& t);
 
 }  // namespace velkor

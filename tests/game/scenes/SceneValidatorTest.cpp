@@ -15,6 +15,7 @@
 #include "game/run/PlayerController.h"
 #include "game/run/ScoreManager.h"
 #include "game/run/StartSliders.h"
+#include "game/scenes/AptTuning.h"
 #include "game/scenes/RunProps.h"
 #include "game/scenes/RunEnvironment.h"
 #include "game/scenes/RunScene.h"
@@ -395,6 +396,39 @@ TEST_F(SceneValidatorTest, OutOfRangeEnemyTuningRefusesTheSceneAtLoad) {
         runtime().LoadSceneNow(0);
         tick(3);
         EXPECT_EQ(engine::FindObjectOfType<EnemyGenerator>(), nullptr);
+    }
+}
+
+TEST_F(SceneValidatorTest, TheHubRoomsSlideAndCarNeedTheirEndsPastTheirThresholds) {
+    EXPECT_TRUE(CheckAptRoomTuning(AptTuning{}).empty());
+    struct Case {
+        const char* name;
+        std::function<void(AptTuning&)> author;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"up threshold 0", [](AptTuning& t) { t.slide.setPositionUp.y = 0; },
+         "MovingMenus.tuning.setPositionUp.y: must not be 0"},
+        {"up end short of its threshold", [](AptTuning& t) { t.slide.endPositionUp.y = 300; },
+         "MovingMenus.tuning.endPositionUp.y: must be above setPositionUp.y (358)"},
+        {"down end on its threshold", [](AptTuning& t) { t.slide.endPositionDown.y = 2; },
+         "MovingMenus.tuning.endPositionDown.y: must be below setPositionDown.y (2)"},
+        {"car end short of the snap point", [](AptTuning& t) { t.kitt.endPosition.x = 390; },
+         "KITT.tuning.endPosition.x: must be past setPosition.x (400)"},
+        {"no drive time", [](AptTuning& t) { t.kitt.timeForDrive = 0; },
+         "KITT.tuning.timeForDrive: must be above 0, is 0"},
+        {"pause bounds crossed", [](AptTuning& t) { t.kitt.minTimeToWait = 20; },
+         "KITT.tuning.minTimeToWait: must be in [0, maxTimeToWait], is 20"},
+        {"no furniture", [](AptTuning& t) { t.furniture.clear(); },
+         "AptFurnitureManager.stuffToUnlock: needs a piece per level from 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AptTuning t;
+        c.author(t);
+        const std::vector<std::string> problems = CheckAptRoomTuning(t);
+        EXPECT_EQ(problems.size(), 1u);
+        EXPECT_TRUE(Mentions(problems, c.problem));
     }
 }
 
