@@ -43,4 +43,7 @@ void AptGUIManager::ClosePopUp(engine::GameObject* popUp, bool keepTouchBlocker)
     activePopUpMenus_.erase(it);
 }
 
+// Needed by the settings half; its owner fills it.
+void AptGUIManager::ChangeScene() {}
+
 }  // namespace velkor

@@ -12,6 +12,7 @@ namespace velkor {
 
 class AptGUIManager;
 class AptManager;
+class AptSoundController;
 class GlobalGameController;
 struct AptTuning;
 
@@ -25,6 +26,12 @@ struct AptBuild {
     // ---- Menus and pop-ups (AptMenus.cpp) ----
 
     // ---- Settings, statistics, modes and worlds (AptSettingsMenus.cpp) ----
+    AptSoundController* sound = nullptr;  // needed by the settings menus: set by the scene first
+    engine::GameObject* settingsMenu = nullptr;
+    engine::GameObject* statsMenu = nullptr;
+    engine::GameObject* controlsPopUp = nullptr;
+    engine::GameObject* languagePopUp = nullptr;
+    engine::GameObject* gameModesPopUp = nullptr;
 
     // ---- The room, furniture, figures, car, slide and credits (AptRoom.cpp) ----
 };

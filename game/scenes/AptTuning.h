@@ -10,6 +10,9 @@ struct AptTuning {
     // ---- Menus, pop-ups and links ----
 
     // ---- Settings, statistics, modes and worlds ----
+    // The device's number format: the character between whole and decimal digits.
+    static char DeviceDecimalSeparator();
+    char decimalSeparator = DeviceDecimalSeparator();
 
     // ---- The room: slide, car, furniture, credits ----
 };
