@@ -319,7 +319,7 @@ void BuildStats(AptBuild& build, engine::Transform& root) {
     const size_t first = 6, perColumn = (rows.size() - first + 2) / 3;
     for (size_t i = first; i < rows.size(); ++i) {
         const size_t k = i - first;
-        const float x = -212.0f + 212.0f * static_cast<float>(k / perColumn);
+        const float x = -202.0f + 208.0f * static_cast<float>(k / perColumn);
         const float y = 72.0f - 13.0f * static_cast<float>(k % perColumn);
         const bool heading = rows[i].heading;
         engine::Text* t = Label(m, rows[i].field, nullptr, 12, heading ? kCyan : kCream, {x, y},

@@ -438,7 +438,7 @@ TEST_F(AptGUISettingsTest, ANewLanguageReloadsTheHubOnceFadedAndReady) {
 }
 
 // A picture of each page for the README and the eye; kept under VELKOR_LOOKS_DIR when set.
-TEST_F(AptGUISettingsTest, TheSettingsMenuAndTheStatisticsPageDrawInThePalette) {
+TEST_F(AptGUISettingsTest, TheHubsSettingsPagesDrawInThePalette) {
     Make([](G& r) {
         r.vibrationEnabled = 1;
         r.highScore = 48210;
@@ -468,6 +468,18 @@ TEST_F(AptGUISettingsTest, TheSettingsMenuAndTheStatisticsPageDrawInThePalette) 
     gui->CloseMenu(gui->settings.get());
     gui->ToggleStats();
     EXPECT_GE(picture("hub_statistics"), 5u);
+    gui->ToggleStats();
+    gui->ToggleControlsShow();
+    EXPECT_GE(picture("hub_controls"), 5u);
+    gui->ToggleControlsShow();
+    rec->currentLevel = 9;
+    gui->SetUpGameModeButtons();
+    gui->SetUpGameLevelButtons();
+    gui->OpenGameModeMenu();
+    EXPECT_GE(picture("hub_game_modes"), 5u);
+    gui->CloseGameModeMenu();
+    gui->ToggleLanguageShow();
+    EXPECT_GE(picture("hub_language"), 5u);
 }
 
 }  // namespace
