@@ -15,8 +15,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/LocalGamesService.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
@@ -27,6 +29,8 @@
 #include "game/hub/AptManager.h"
 #include "game/progression/QuestManager.h"
 #include "game/scenes/AptBuild.h"
+#include "game/services/GPGHandler.h"
+#include "game/services/GamesServiceIds.h"
 #include "game/scenes/AptTuning.h"
 #include "game/state/GlobalGameController.h"
 #include "game/state/LocalizationManager.h"
@@ -69,6 +73,12 @@ class AptGUISettingsTest : public HeadlessTest {
         BuildAptSettingsMenus(build);
         tick(2);
         gui->StartSettings();
+    }
+    // Presses a button of one of the built pages as the player would.
+    static void Press(const Gui::Object& page, const char* button) {
+        for (auto* b : page->GetComponentsInChildren<engine::Button>(true))
+            if (b->name() == button) return b->onClick.Invoke();
+        ADD_FAILURE() << "no button " << button;
     }
     static bool Shown(const Gui::Object& o) { return o && o->activeSelf(); }
     static float Alpha(const Gui::Object& o) {
@@ -279,6 +289,64 @@ TEST_F(AptGUISettingsTest, OpeningTheStatisticsCountsSavesAndRereadsOnlyTheLiveL
     gui->ToggleStats();
     EXPECT_FALSE(Shown(gui->stats));
     EXPECT_EQ(rec->timesCheckedStats, 1) << "closing counts nothing";
+}
+
+TEST_F(AptGUISettingsTest, TheStatisticsAchievementIsReportedAtTheHundredAndTwentyEighthVisit) {
+    Make([](G& r) { r.timesCheckedStats = 126; });
+    auto& service = runtime().Service<engine::LocalGamesService>();
+    service.SetFolder(MakeTempDir("games"));
+    rec->gPGHandler = GameObject::Create("GPGHandler")->AddComponent<GPGHandler>();
+    tick(2);  // the silent sign-in is asked for and answered
+    ASSERT_TRUE(rec->gPGHandler->isAuthenticated());
+    const std::string id = games::AndroidId(games::Info(games::Achievement::StatsNerd).slot);
+    auto unlocked = [&] {
+        tick();
+        for (const auto& a : service.UnlockedAchievements())
+            if (a == id) return true;
+        return false;
+    };
+    gui->ToggleStats();  // visit 127
+    EXPECT_FALSE(unlocked());
+    gui->ToggleStats();
+    gui->ToggleStats();  // visit 128
+    EXPECT_EQ(rec->timesCheckedStats, 128);
+    EXPECT_TRUE(unlocked());
+}
+
+TEST_F(AptGUISettingsTest, TheBuiltButtonsReachTheirOperations) {
+    Make([](G& r) { r.currentLevel = 20; });
+    struct Case {
+        const char* button;
+        std::function<bool()> done;
+    };
+    const std::vector<Case> cases = {
+        {"ShowFPS", [&] { return rec->frameCounterActive == 1; }},
+        {"MuteEverything", [&] { return sound->muteEverythingActive == 1; }},
+        {"FriendsControlScheme", [&] { return rec->friendsControlScheme == 1; }},
+        {"ControlScheme", [&] { return Shown(gui->controls); }},
+        {"Language", [&] { return Shown(gui->language); }},
+        {"Statistics", [&] { return Shown(gui->stats); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Press(gui->settings, c.button);
+        EXPECT_TRUE(c.done());
+    }
+    Press(gui->controls, "Scheme2");
+    EXPECT_EQ(rec->controlScheme, 2);
+    EXPECT_FALSE(Shown(gui->controls));
+    Press(gui->language, "LanguageBack");
+    EXPECT_FALSE(Shown(gui->language));
+    Press(gui->stats, "Back");
+    EXPECT_FALSE(Shown(gui->stats));
+    gui->OpenMenu(gui->settings.get());
+    Press(gui->settings, "Back");
+    EXPECT_FALSE(Shown(gui->settings));
+    gui->OpenGameModeMenu();
+    Press(gui->gameModesMenu, "Close");
+    EXPECT_FALSE(Shown(gui->gameModesMenu));
+    EXPECT_EQ(gui->activePopUpsCount, 0);
+    EXPECT_FALSE(gui->touchBlocker->activeSelf());
 }
 
 TEST_F(AptGUISettingsTest, UnlocksFollowTheLevelAcrossEachBoundary) {
