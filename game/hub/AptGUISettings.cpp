@@ -142,6 +142,12 @@ class ControlsChooserWatch : public engine::Component {
     }
 };
 
+void WatchControls(AptGUIManager& gui) {
+    engine::GameObject* c = gui.controls.get();
+    if (!c || c->GetComponent<ControlsChooserWatch>()) return;
+    c->AddComponent<ControlsChooserWatch>()->gui = engine::Ref<AptGUIManager>(&gui);
+}
+
 }  // namespace
 
 std::span<const AptGUIManager::StatRow> AptGUIManager::StatRows() { return kRows; }
@@ -157,11 +163,7 @@ std::string AptGUIManager::StatLine(const std::string& label, const StatNumber& 
 
 void AptGUIManager::StartSettings() {
     hubBuildIndex_ = engine::SceneManager::GetActiveScene().buildIndex();
-    if (engine::GameObject* c = controls.get()) {
-        auto* watch = c->GetComponent<ControlsChooserWatch>();
-        if (!watch) watch = c->AddComponent<ControlsChooserWatch>();
-        watch->gui = engine::Ref<AptGUIManager>(this);
-    }
+    WatchControls(*this);
     TakeStatistics();
     UpdatePixelUpgrades();
     Invoke(&AptGUIManager::UpdateStatsText, 0.5f);
@@ -270,6 +272,7 @@ void AptGUIManager::ToggleFriendsControlScheme() {
 
 void AptGUIManager::ToggleControlsShow() {
     if (!controls) return engine::Log::Warning("AptGUIManager.controls: no scheme chooser");
+    WatchControls(*this);
     const bool firstTime = controlsActiveFirstTime;
     if (Shown(controls) && !firstTime) {
         ClosePopUp(controls.get(), false);
