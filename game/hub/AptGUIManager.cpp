@@ -46,5 +46,7 @@ void AptGUIManager::ClosePopUp(engine::GameObject* popUp, bool keepTouchBlocker)
 // Needed by the room; the menus half fills them.
 void AptGUIManager::RateGamePrompt() {}
 void AptGUIManager::ApartmentAnimationFinished() {}
+// Needed by the settings half; its owner fills it.
+void AptGUIManager::ChangeScene() {}
 
 }  // namespace velkor

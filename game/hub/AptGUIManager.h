@@ -2,6 +2,9 @@
 // The hub's interface. One component in two halves: the menus, pop-ups, back key, apartment
 // slide, shop, prompts, links and loading panel (AptGUIManager.cpp); the settings, control
 // schemes, language, statistics, modes and worlds (AptGUISettings.cpp).
+#include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -9,6 +12,7 @@
 
 namespace engine {
 class GameObject;
+class Text;
 }  // namespace engine
 
 namespace velkor {
@@ -16,6 +20,8 @@ namespace velkor {
 class AptCameraController;
 class AptFurnitureManager;
 class AptManager;
+class AptSoundController;
+class GlobalGameController;
 class MainMenuMovingMenusController;
 
 class AptGUIManager : public engine::Component {
@@ -39,16 +45,114 @@ class AptGUIManager : public engine::Component {
     const std::vector<Object>& activePopUpMenus() const { return activePopUpMenus_; }
     void RateGamePrompt();              // needed by the room
     void ApartmentAnimationFinished();  // needed by the room
+    void ChangeScene();  // needed by the settings half (the language reload)
 
     // ---- Settings, control schemes, language, statistics, modes and worlds (AptGUISettings.cpp) ----
     // Called by the hub's start once the menus are bound.
     void StartSettings();
+    // The per-frame step's settings half: indicators, scheme labels, the open statistics page.
+    // The hub's Update calls it after its own step.
+    void UpdateSettings();
+
+    engine::Ref<AptSoundController> theAptSoundController;
+    Object settings, stats, controls, language, languageBackButton, gameModesMenu;
+    bool controlsActiveFirstTime = false;
+    int deselectedButtonOpacity = 120;
+    int selectedButtonOpacity = 255;
+    char decimalSeparator = '.';  // the device's, from the hub's tuning
+    int statsCheckFrames = 0;
+
+    // Indicators.
+    Object toggleFrameEnabled, toggleCameraShakeEnabled, togglePostProcessingEnabled,
+        toggleMusicEnabled, toggleMuteEnabled;
+    Object toggleVibrationEnabled, toggleVibrationDisabled, toggleVibrationNotSupported;
+    Object controlSchemeButtonTextSwipe, controlSchemeButtonTextButtonsA,
+        controlSchemeButtonTextButtonsB, controlSchemeButtonTextButtonsC;
+    Object friendsControlsButtonTextShake, friendsControlsButtonTextButtons;
+
+    // Mode and world buttons.
+    Object normalGMButton, hardcoreGMButton, rageGMButton;
+    engine::Ref<engine::Text> normalGMButtonText, hardcoreGMButtonText, rageGMButtonText;
+    Object hardcoreGMLockedButton, rageGMLockedButton;
+    Object regularGLButton, regularGLBorder, vaporwaveGLButton, vaporwaveGLBorder,
+        vaporwaveGLLockedButton;
+
+    // The coin-upgrade blocks of the upgrades menu.
+    Object doubleCoinsLockedMenu, buyDoubleCoinsMenu, upgradeDoubleCoinsMenu;
+    Object tripleCoinsLockedMenu, buyTripleCoinsMenu, upgradeTripleCoinsMenu;
+
+    // Settings toggles: the stored setting is written and flushed before the field changes.
+    void ToggleFrameCounter();
+    void ToggleCameraShake();
+    void TogglePostProcessing();
+    void ToggleVibration();
+    void MuteMusic();
+    void MuteEverything();
+
+    // Control schemes.
+    void ToggleControlScheme0();
+    void ToggleControlScheme1();
+    void ToggleControlScheme2();
+    void ToggleControlScheme3();
+    void ToggleFriendsControlScheme();
+    void ToggleControlsShow();
+
+    // Language.
+    void ToggleLanguageShow();
+    void NewLanguageChosen();
+
+    // Modes and worlds.
+    void OpenGameModeMenu();
+    void CloseGameModeMenu();
+    void CloseGameModeMenuForControls();
+    void SetUpGameModeButtons();
+    void UpdateGameModeButtons();
+    void SetAllGameModeButtonsInactive();
+    void SetUpGameLevelButtons();
+    void UpdateGameLevelButtons();
+    void SetAllGameLevelButtonsInactive();
+    static void SetImageOpacity(engine::GameObject* object, int opacity);
+    static void SetTextOpacity(engine::Text* text, int opacity);
+
+    // The coin upgrades' locked, unlockable and upgradeable blocks.
+    void UpdatePixelUpgrades();
+
+    // Statistics: one row per line of the page. A row's value is taken from the record at the
+    // hub's start, except the live rows, read again at each redraw.
+    struct StatNumber {
+        bool none = false;  // a heading: the label alone
+        bool isReal = false;
+        int64_t whole = 0;
+        double real = 0;
+    };
+    struct StatRow {
+        const char* field;     // the line's name
+        const char* labelKey;  // localisation key of its label; null: the value alone
+        StatNumber (*value)(const GlobalGameController&);
+        const char* unit;  // after the value
+        bool live = false;     // read again at each redraw
+        bool heading = false;  // the label alone
+    };
+    static std::span<const StatRow> StatRows();
+    // The line's text from its label and value, with `separator` for decimals.
+    static std::string StatLine(const std::string& label, const StatNumber& value,
+                                const char* unit, char separator);
+    // One text per row of StatRows(), in order; an empty one is skipped.
+    std::vector<engine::Ref<engine::Text>> statTexts;
+    void ToggleStats();
+    void UpdateStatsText();
 
   private:
     // ---- Menus half ----
     std::vector<Object> activePopUpMenus_;
 
     // ---- Settings half ----
+    void WriteSetting(const char* key, int value);
+    void ToggleControlScheme(int scheme, int friendsScheme);
+    void TakeStatistics();
+    engine::Routine WaitForLocalizationToLoad();
+    std::vector<StatNumber> statValues_;
+    int hubBuildIndex_ = -1;
 };
 
 }  // namespace velkor

@@ -20,6 +20,7 @@ class MainMenuMovingMenusController;
 class ReSkinMainMenu;
 class UIConfetti;
 class AptManager;
+class AptSoundController;
 class GlobalGameController;
 struct AptTuning;
 
@@ -33,6 +34,12 @@ struct AptBuild {
     // ---- Menus and pop-ups (AptMenus.cpp) ----
 
     // ---- Settings, statistics, modes and worlds (AptSettingsMenus.cpp) ----
+    AptSoundController* sound = nullptr;  // needed by the settings menus: set by the scene first
+    engine::GameObject* settingsMenu = nullptr;
+    engine::GameObject* statsMenu = nullptr;
+    engine::GameObject* controlsPopUp = nullptr;
+    engine::GameObject* languagePopUp = nullptr;
+    engine::GameObject* gameModesPopUp = nullptr;
 
     // ---- The room, furniture, figures, car, slide and credits (AptRoom.cpp) ----
     // Read by the room when set before it: the hub's sounds (furniture pop, applause, the dog's

@@ -15,6 +15,9 @@ struct AptTuning {
     // ---- Menus, pop-ups and links ----
 
     // ---- Settings, statistics, modes and worlds ----
+    // The device's number format: the character between whole and decimal digits.
+    static char DeviceDecimalSeparator();
+    char decimalSeparator = DeviceDecimalSeparator();
 
     // ---- The room: slide, car, furniture, credits ----
     // The apartment view rides on the sliding panel one screen below the main buttons: up
