@@ -43,4 +43,12 @@ void AptGUIManager::ClosePopUp(engine::GameObject* popUp, bool keepTouchBlocker)
     activePopUpMenus_.erase(it);
 }
 
+// needed by the hub's flow; empty until the menus half fills them.
+void AptGUIManager::ToggleCustomize() {}
+void AptGUIManager::ToggleUpgrades() {}
+void AptGUIManager::SwitchToPixelUpgrades() {}
+void AptGUIManager::ToggleApartment() {}
+void AptGUIManager::Cancel() {}
+void AptGUIManager::ChangeScene() {}
+
 }  // namespace velkor

@@ -37,10 +37,26 @@ class AptGUIManager : public engine::Component {
     void OpenPopUp(engine::GameObject* popUp);
     void ClosePopUp(engine::GameObject* popUp, bool keepTouchBlocker);
     const std::vector<Object>& activePopUpMenus() const { return activePopUpMenus_; }
+    // needed by the hub's flow (AptManager): entry routing, the back key, leaving, the play button.
+    Object gameModesMenu;
+    void ToggleCustomize();
+    void ToggleUpgrades();
+    void SwitchToPixelUpgrades();
+    void ToggleApartment();
+    void Cancel();
+    void ChangeScene();
 
     // ---- Settings, control schemes, language, statistics, modes and worlds (AptGUISettings.cpp) ----
     // Called by the hub's start once the menus are bound.
     void StartSettings();
+    // needed by the hub's flow (AptManager): entry routing, the scheme chooser, mode, world, language.
+    bool controlsActiveFirstTime = false;
+    void ToggleStats();
+    void ToggleControlsShow();
+    void ToggleLanguageShow();
+    void NewLanguageChosen();
+    void UpdateGameModeButtons();
+    void UpdateGameLevelButtons();
 
   private:
     // ---- Menus half ----

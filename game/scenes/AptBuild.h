@@ -10,8 +10,11 @@ class GameObject;
 
 namespace velkor {
 
+class AptCameraController;
 class AptGUIManager;
 class AptManager;
+class AptSoundController;
+class VibrationManager;
 class GlobalGameController;
 struct AptTuning;
 
@@ -22,6 +25,9 @@ struct AptBuild {
     engine::GameObject* camera = nullptr;
     AptManager* manager = nullptr;
     AptGUIManager* gui = nullptr;
+    AptCameraController* cameraController = nullptr;
+    AptSoundController* sound = nullptr;  // the hub's sources and its bark sets
+    VibrationManager* haptics = nullptr;
     // ---- Menus and pop-ups (AptMenus.cpp) ----
 
     // ---- Settings, statistics, modes and worlds (AptSettingsMenus.cpp) ----

@@ -47,6 +47,7 @@
 #include "game/screens/GUIManager.h"
 #include "game/state/GlobalGameController.h"
 #include "game/state/SkinService.h"
+#include "game/state/VibrationManager.h"
 
 namespace velkor {
 
@@ -299,6 +300,9 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     build.manager = manager;
     record.theGameManager = manager;
     manager->tuning = t.manager;
+    // The scene's haptics: it reads the player's vibration setting when it starts.
+    record.theVibrationManager =
+        GameObject::Create("VibrationManager")->AddComponent<VibrationManager>();
 
     Vector3 start{0, t.floorTop, 0};
     GameObject* startPoint = GameObject::Create("StartPoint");

@@ -303,4 +303,29 @@ std::vector<std::string> CheckUIEffectsTuning(const RunUIEffectsTuning& t) {
     return v.problems();
 }
 
+std::vector<std::string> CheckAptTuning(const AptTuning& t) {
+    SceneValidator v;
+    // The music's volume and cut-off are scaled by the slide's y over its threshold.
+    v.Need(t.slideThreshold != 0, "Apartment", "tuning.slideThreshold", "must not be 0");
+    // A slide that ends short of its threshold would never report its end.
+    v.Need(t.slideEnd > t.slideThreshold, "Apartment", "tuning.slideEnd",
+           "must be past slideThreshold " + Number(t.slideThreshold) + ", is " +
+               Number(t.slideEnd));
+    // A car that rests short of its snap point would drive on for ever.
+    v.Need(t.carEnd > t.carSnapPoint, "MainMenuKITT", "tuning.carEnd",
+           "must be past carSnapPoint " + Number(t.carSnapPoint) + ", is " + Number(t.carEnd));
+    return v.problems();
+}
+
+std::vector<std::string> CheckAptScene(const AptBuild& build) {
+    SceneValidator v;
+    v.Need(build.manager != nullptr, "AptManager", "component", "the hub has no flow controller");
+    v.Need(build.gui != nullptr, "AptGUIManager", "component", "the hub has no interface");
+    v.Need(build.cameraController != nullptr, "Apartment Camera", "AptCameraController",
+           "the hub has no camera to fade");
+    v.Need(build.sound != nullptr, "AptSoundController", "component", "the hub has no sounds");
+    if (build.tuning) v.Add(CheckAptTuning(*build.tuning));
+    return v.problems();
+}
+
 }  // namespace velkor

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/scenes/AptBuild.h"
+#include "game/scenes/AptTuning.h"
 #include "game/scenes/RunBuild.h"
 #include "game/scenes/RunEnemies.h"
 #include "game/scenes/RunUIEffects.h"
@@ -36,5 +38,9 @@ std::vector<std::string> CheckRunScene(const RunBuild& build);
 std::vector<std::string> CheckEnemiesTuning(const EnemiesTuning& t);
 // The run screens' effects: intervals, delays and times.
 std::vector<std::string> CheckUIEffectsTuning(const RunUIEffectsTuning& t);
+
+// The hub: its main parts, and the slide's and the car's end points against their thresholds.
+std::vector<std::string> CheckAptScene(const AptBuild& build);
+std::vector<std::string> CheckAptTuning(const AptTuning& t);
 
 }  // namespace velkor

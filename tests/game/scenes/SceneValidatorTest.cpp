@@ -8,6 +8,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/Scene.h"
 #include "game/companions/DogController.h"
+#include "game/hub/AptManager.h"
 #include "game/enemies/EnemyGenerator.h"
 #include "game/powerups/PowerupManager.h"
 #include "game/run/CameraController.h"
@@ -17,6 +18,7 @@
 #include "game/run/StartSliders.h"
 #include "game/scenes/RunProps.h"
 #include "game/scenes/RunEnvironment.h"
+#include "game/scenes/ApartmentScene.h"
 #include "game/scenes/RunScene.h"
 #include "game/scenes/RunSound.h"
 #include "game/scenes/SceneTable.h"
@@ -395,6 +397,43 @@ TEST_F(SceneValidatorTest, OutOfRangeEnemyTuningRefusesTheSceneAtLoad) {
         runtime().LoadSceneNow(0);
         tick(3);
         EXPECT_EQ(engine::FindObjectOfType<EnemyGenerator>(), nullptr);
+    }
+}
+
+// The hub: the real one passes; a slide or a car whose end falls short is refused by name.
+TEST_F(SceneValidatorTest, TheHubsSlideAndCarEndsArePastTheirThresholds) {
+    EXPECT_EQ(CheckAptTuning(AptTuning{}), std::vector<std::string>{});
+    struct Case {
+        const char* name;
+        std::function<void(AptTuning&)> author;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"slide threshold 0", [](AptTuning& t) { t.slideThreshold = 0; },
+         "Apartment.tuning.slideThreshold: must not be 0"},
+        {"slide ends at its threshold",
+         [](AptTuning& t) {
+             t.slideThreshold = 100;
+             t.slideEnd = 100;
+         },
+         "Apartment.tuning.slideEnd: must be past slideThreshold 100, is 100"},
+        {"car rests short of its snap point",
+         [](AptTuning& t) {
+             t.carSnapPoint = 50;
+             t.carEnd = 40;
+         },
+         "MainMenuKITT.tuning.carEnd: must be past carSnapPoint 50, is 40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartRuntime();
+        ExpectLoggedError(std::string("Scene \"Apartment_1\" refused: ") + c.problem);
+        AptTuning t;
+        c.author(t);
+        engine::SceneManager::SetBuildTable({{"Apartment_1", [t] { BuildApartmentScene(t); }}});
+        runtime().LoadSceneNow(0);
+        tick(2);
+        EXPECT_EQ(engine::FindObjectOfType<AptManager>(), nullptr);
     }
 }
 
