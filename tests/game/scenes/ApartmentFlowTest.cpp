@@ -38,14 +38,18 @@ class ApartmentFlowTest : public ScreensTest {
         Tap(gui().deadScreenNextFinalButton);
         runFor(1.6);
         Tap(Button("DeadMenu/DeadPanel/DeadScreenFinal/GoToApartmentButton"));
-        ASSERT_TRUE(ArriveAt("Apartment_1"));
+        ASSERT_TRUE(ArriveAt("Apartment_1")) << Active();
         tick();
     }
     AptManager& manager() { return *engine::FindObjectOfType<AptManager>(); }
 };
 
 TEST_F(ApartmentFlowTest, RunDeadMenuHubPlayRunDeadMenuHub) {
-    MakeRecord();
+    GlobalGameController& r = MakeRecord();
+    // Fresh but for the dead menu's reminder pop-ups, which would stand over the home button.
+    r.cheatTutorialShown = true;
+    r.lastBoostsReminder = 1000;
+    r.lastUpgradesReminder = 1000;
     engine::GameObject::Create("GlobalSceneController")->AddComponent<GlobalSceneController>();
     Load();
     ASSERT_EQ(Active(), "Endless_1");
