@@ -13,16 +13,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
 #include "game/audio/AptSoundController.h"
-#include "game/audio/GlobalSoundController.h"
 #include "game/hub/AptCameraController.h"
 #include "game/hub/AptGUIManager.h"
 #include "game/hub/AptManager.h"
 #include "game/scenes/AptBuild.h"
-#include "game/scenes/RunSound.h"
+#include "game/scenes/SceneServices.h"
 #include "game/scenes/SceneValidator.h"
-#include "game/scenes/SkinFigures.h"
 #include "game/state/GlobalGameController.h"
-#include "game/state/SkinService.h"
 #include "game/state/VibrationManager.h"
 
 namespace velkor {
@@ -79,15 +76,7 @@ AptSoundController* BuildAptSound(const AptTuning& t) {
 void BuildApartmentScene(const AptTuning& t) {
     AptBuild build;
     build.tuning = &t;
-    // A hub loaded on its own (tests, a direct start) brings the services it needs.
-    build.record = GlobalGameController::control.get();
-    if (!build.record) {
-        GameObject* g = GameObject::Create("GlobalGameController");
-        build.record = g->AddComponent<GlobalGameController>();
-        if (!GlobalSoundController::sound)
-            AddServiceSounds(*g->AddComponent<GlobalSoundController>());
-        if (!SkinService::current) BuildSkinCatalogue(nullptr);
-    }
+    build.record = &RecordForScene();
     GlobalGameController& record = *build.record;
 
     GameObject* camObj = GameObject::Create("Apartment Camera");

@@ -1,24 +1,11 @@
 // The hub's sounds on the real hub scene: the bark set chosen once by the dog skin's kind, and
 // the bark sequence: one bark, the praise 0.6 s later, no second bark until 1.1 s have passed.
-#include <deque>
 #include <memory>
 
-#include "game/audio/SoundController.h"
 #include "tests/game/hub/HubFixture.h"
 
 namespace velkor::test {
 namespace {
-
-class FixedDice : public SoundDice {
-  public:
-    std::deque<int> next;
-    int Range(int min, int max) override {
-        if (next.empty()) return min;
-        int v = next.front();
-        next.pop_front();
-        return v < min ? min : v >= max ? max - 1 : v;
-    }
-};
 
 class AptSoundControllerTest : public HubTest {
   protected:
@@ -87,7 +74,7 @@ TEST_F(AptSoundControllerTest, BarkThenPraiseAndNoBarkInBetween) {
     MakeServices(0);
     LoadHub();
     tick();
-    auto dice = std::make_shared<FixedDice>();
+    auto dice = std::make_shared<ScriptedDice>();
     dice->next = {2, 0};
     sound().SetDice(dice);
     const auto& set = sound().dogBarkingLargeSounds;

@@ -20,6 +20,7 @@
 #include "game/state/LocalizationManager.h"
 #include "game/state/SaveWriter.h"
 #include "game/state/SkinService.h"
+#include "tests/game/audio/SoundFixture.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace velkor::test {
@@ -32,23 +33,6 @@ class CountingSaves : public SaveWriter {
 
   private:
     int& count_;
-};
-
-// A catalogue that is ready when told, with the dog kind it is given.
-class HubDogSkins : public SkinService {
-  public:
-    bool ready = true;
-    int dogType = 0;
-    bool skinsHalfInitialized() const override { return ready; }
-    int currentDogType() const override { return dogType; }
-    int currentPlayerSkinId() const override { return 0; }
-    int currentDogSkinId() const override { return 0; }
-    int lastUsedPlayerSkinId() const override { return 0; }
-    int lastUsedDogSkinId() const override { return 0; }
-    void SetPlayerSkinById(int) override {}
-    void SetDogSkinById(int) override {}
-    void SetLastUsedPlayerSkinById(int) override {}
-    void SetLastUsedDogSkinById(int) override {}
 };
 
 class HubTest : public HeadlessTest {
@@ -68,7 +52,8 @@ class HubTest : public HeadlessTest {
         g->AddComponent<LocalizationManager>()->LoadLocalizedText("localizedText_en.json");
         engine::GameObject::Create("GlobalSceneController")->AddComponent<GlobalSceneController>();
         if (skins >= 0) {
-            dogSkins = g->AddComponent<HubDogSkins>();
+            dogSkins = g->AddComponent<DogSkins>();
+            dogSkins->ready = true;
             dogSkins->dogType = skins;
             SkinService::current = dogSkins;
         }
@@ -90,7 +75,7 @@ class HubTest : public HeadlessTest {
     static bool Playing(const engine::Ref<engine::AudioSource>& s) { return s && s->isPlaying(); }
 
     int saves = 0;
-    HubDogSkins* dogSkins = nullptr;
+    DogSkins* dogSkins = nullptr;
 };
 
 }  // namespace velkor::test

@@ -21,23 +21,14 @@ class ApartmentFlowTest : public ScreensTest {
         for (int f = 0; f < limit * 60 && Active() != scene; ++f) tick();
         return Active() == scene;
     }
-    engine::Ref<engine::GameObject> Button(const std::string& path) {
-        engine::Transform* t = rec().theCanvas->transform().Find(path);
-        EXPECT_NE(t, nullptr) << path;
-        return t ? &t->gameObject() : nullptr;
-    }
     // Start, run a little, die, walk the dead menu to its last stage, then home.
     void RunDieAndGoHome() {
-        Tap(Button("StartMenu/StartButton"));
+        Tap(CanvasButton("StartMenu/StartButton"));
         runFor(1.5);
         ASSERT_TRUE(rec().gameStarted);
         DieAndOpenDeadMenu();
-        runFor(2.6);
-        Tap(gui().deadScreenNextButton);
-        runFor(1.0);
-        Tap(gui().deadScreenNextFinalButton);
-        runFor(1.6);
-        Tap(Button("DeadMenu/DeadPanel/DeadScreenFinal/GoToApartmentButton"));
+        WalkDeadMenuToLastStage();
+        Tap(CanvasButton("DeadMenu/DeadPanel/DeadScreenFinal/GoToApartmentButton"));
         ASSERT_TRUE(ArriveAt("Apartment_1")) << Active();
         tick();
     }
