@@ -36,16 +36,6 @@ void ReadSetting(const char* key, int& field, int fallback, bool writeBack) {
     if (writeBack) Settings::SetInt(key, fallback);
 }
 
-struct LanguageFile {
-    const char* key;
-    const char* file;
-};
-constexpr LanguageFile kLanguageFiles[] = {
-    {"en", "localizedText_en.json"}, {"ru", "localizedText_ru.json"},
-    {"de", "localizedText_de.json"}, {"pr", "localizedText_pr.json"},
-    {"es", "localizedText_es.json"}, {"it", "localizedText_it.json"},
-};
-
 }  // namespace
 
 AptEntry AptEntryOf(const GlobalSceneController* s) {
@@ -203,10 +193,9 @@ void AptManager::ChangeLanguage(const std::string& key) {
         Settings::DeleteKey("LanguageFile");
         if (loc) loc->AutoSetLanguage();
     }
-    const char* file = nullptr;
-    for (const LanguageFile& f : kLanguageFiles)
-        if (key == f.key) file = f.file;
-    if (file) {
+    // The six keys name the six files; "auto" and anything else name none.
+    const std::string file = "localizedText_" + key + ".json";
+    if (LocalizationManager::IsLanguageFile(file)) {
         Settings::SetString("LanguageFile", file);
         if (loc) loc->LoadLocalizedText(file);
     } else if (theAptGUIManager) {
