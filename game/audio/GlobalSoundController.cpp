@@ -3,6 +3,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/audio/AptSoundController.h"
 #include "game/audio/SoundController.h"
 #include "game/state/GlobalGameController.h"
 #include "game/state/GlobalSceneController.h"
@@ -180,6 +181,10 @@ void GlobalSoundController::PlayerDead() {
 void GlobalSoundController::DeadMenuStart() {
     if (muteMusicActive != 0) return;
     if (SoundController* s = theSoundController.get()) s->DeadMenuOn();
+}
+
+void GlobalSoundController::ApartmentStart(AptSoundController* controller) {
+    aptSoundController = controller;
 }
 
 void GlobalSoundController::StartGameCoin() {

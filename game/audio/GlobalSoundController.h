@@ -14,6 +14,7 @@
 
 namespace velkor {
 
+class AptSoundController;
 class SoundController;
 
 class GlobalSoundController : public engine::Component {
@@ -25,6 +26,8 @@ class GlobalSoundController : public engine::Component {
 
     // The scene's sound controller, set when a run or tutorial scene is created.
     engine::Ref<SoundController> theSoundController;
+    // The hub's sound controller, set when the hub starts.
+    engine::Ref<AptSoundController> aptSoundController;
 
     // Bound from the run scene by object name (see kBoundSources in the .cpp).
     Source enemyHitSound, dogAlert, slidingWires, bikeyMike, powerupCollect, powerupEnd, deathSound,
@@ -67,6 +70,8 @@ class GlobalSoundController : public engine::Component {
     // the scene lacks is logged and stays empty; playing it does nothing.
     void AwakeGame(SoundController* controller);
     void StartGame();
+    // The hub started: keep its sound controller.
+    void ApartmentStart(AptSoundController* controller);
     // At run and tutorial start: every flag but the wind's is cleared (the wind carries over).
     void ResetGame();
     void PauseGame();

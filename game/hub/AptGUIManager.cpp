@@ -46,7 +46,12 @@ void AptGUIManager::ClosePopUp(engine::GameObject* popUp, bool keepTouchBlocker)
 // Needed by the room; the menus half fills them.
 void AptGUIManager::RateGamePrompt() {}
 void AptGUIManager::ApartmentAnimationFinished() {}
-// Needed by the settings half; its owner fills it.
+// needed by the hub's flow; empty until the menus half fills them.
+void AptGUIManager::ToggleCustomize() {}
+void AptGUIManager::ToggleUpgrades() {}
+void AptGUIManager::SwitchToPixelUpgrades() {}
+void AptGUIManager::ToggleApartment() {}
+void AptGUIManager::Cancel() {}
 void AptGUIManager::ChangeScene() {}
 
 }  // namespace velkor

@@ -46,6 +46,12 @@ class AptGUIManager : public engine::Component {
     void RateGamePrompt();              // needed by the room
     void ApartmentAnimationFinished();  // needed by the room
     void ChangeScene();  // needed by the settings half (the language reload)
+    // needed by the hub's flow (AptManager): entry routing, the back key, leaving, the play button.
+    void ToggleCustomize();
+    void ToggleUpgrades();
+    void SwitchToPixelUpgrades();
+    void ToggleApartment();
+    void Cancel();
 
     // ---- Settings, control schemes, language, statistics, modes and worlds (AptGUISettings.cpp) ----
     // Called by the hub's start once the menus are bound.

@@ -6,11 +6,18 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace velkor {
 
 class AptCameraController;
 class AptGUIManager;
+class AptSoundController;
+class GlobalSceneController;
+
+// Where an entry from the run opens the hub, first set flag first.
+enum class AptEntry { MainButtons, Customize, Upgrades, PixelUpgrades, Stats, Home };
+AptEntry AptEntryOf(const GlobalSceneController* scenes);
 
 class AptManager : public engine::Component {
   public:
@@ -30,6 +37,26 @@ class AptManager : public engine::Component {
     void EraseSaveData();
     void EraseQuestData();
     void EraseLevelData();
+
+    // Set by the hub's builder with the two above.
+    engine::Ref<AptSoundController> theAptSoundController;
+    int currentScene = -1;          // build index of the hub, for its reloads
+    bool cancelAxisInUse = false;   // one Cancel per press of the back key
+
+    // Settings are read here, so every part that starts after sees them.
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // The leaving fade has begun: a further play, arcade or language request is ignored.
+    bool leaving() const { return leaving_; }
+
+  private:
+    engine::Routine WaitForFade();
+    // True, and the fade marked as begun, when no leave is under way yet.
+    bool BeginLeaving(const char* what);
+
+    bool leaving_ = false;
 };
 
 }  // namespace velkor

@@ -12,6 +12,7 @@ class GameObject;
 namespace velkor {
 
 class AptFurnitureManager;
+class AptCameraController;
 class AptGUIManager;
 class AptSoundController;
 class CreditsManager;
@@ -20,7 +21,7 @@ class MainMenuMovingMenusController;
 class ReSkinMainMenu;
 class UIConfetti;
 class AptManager;
-class AptSoundController;
+class VibrationManager;
 class GlobalGameController;
 struct AptTuning;
 
@@ -31,10 +32,12 @@ struct AptBuild {
     engine::GameObject* camera = nullptr;
     AptManager* manager = nullptr;
     AptGUIManager* gui = nullptr;
+    AptCameraController* cameraController = nullptr;
+    AptSoundController* sound = nullptr;  // the hub's sources and its bark sets
+    VibrationManager* haptics = nullptr;
     // ---- Menus and pop-ups (AptMenus.cpp) ----
 
     // ---- Settings, statistics, modes and worlds (AptSettingsMenus.cpp) ----
-    AptSoundController* sound = nullptr;  // needed by the settings menus: set by the scene first
     engine::GameObject* settingsMenu = nullptr;
     engine::GameObject* statsMenu = nullptr;
     engine::GameObject* controlsPopUp = nullptr;
@@ -42,9 +45,8 @@ struct AptBuild {
     engine::GameObject* gameModesPopUp = nullptr;
 
     // ---- The room, furniture, figures, car, slide and credits (AptRoom.cpp) ----
-    // Read by the room when set before it: the hub's sounds (furniture pop, applause, the dog's
-    // bark, the hero's cheer) and the menu music the slide turns down.
-    AptSoundController* sound = nullptr;
+    // Read by the room when set before it: the menu music the slide turns down (the hub's
+    // sounds are `sound` above).
     engine::AudioSource* menuMusic = nullptr;
     // The panel that slides: the main buttons sit in mainButtons (its resting screen), the
     // apartment view one screen below them.

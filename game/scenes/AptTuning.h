@@ -11,6 +11,11 @@ namespace velkor {
 
 struct AptTuning {
     // ---- Flow, greeting and sound ----
+    // The arcade stays hidden until its scenes exist.
+    bool arcadeShown = false;
+    // Loudness of the hub's voice lines and barks against its music.
+    float voiceVolume = 1.0f;
+    float barkVolume = 0.9f;
 
     // ---- Menus, pop-ups and links ----
 

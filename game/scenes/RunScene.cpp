@@ -41,12 +41,14 @@
 #include "game/scenes/RunSubtitles.h"
 #include "game/scenes/RunUIEffects.h"
 #include "game/scenes/RunWorld.h"
+#include "game/scenes/SceneServices.h"
 #include "game/scenes/SceneValidator.h"
 #include "game/scenes/SkinFigures.h"
 #include "game/scenes/TiledSprite.h"
 #include "game/screens/GUIManager.h"
 #include "game/state/GlobalGameController.h"
 #include "game/state/SkinService.h"
+#include "game/state/VibrationManager.h"
 
 namespace velkor {
 
@@ -274,15 +276,7 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     RunBuild build;
     build.world = world;
     build.propDice = std::make_shared<PropDice>();
-    // A run scene loaded on its own (tests, a direct start) brings the services it needs.
-    build.record = GlobalGameController::control.get();
-    if (!build.record) {
-        GameObject* g = GameObject::Create("GlobalGameController");
-        build.record = g->AddComponent<GlobalGameController>();
-        if (!GlobalSoundController::sound)
-            AddServiceSounds(*g->AddComponent<GlobalSoundController>());
-        if (!SkinService::current) BuildSkinCatalogue(nullptr);
-    }
+    build.record = &RecordForScene();
     GlobalGameController& record = *build.record;
 
     // The run screens' canvas: the camera scaler sets its match, and the effects and on-screen
@@ -299,6 +293,9 @@ void BuildRunScene(int world, const RunTuning& t, const RunWorldTuning& worldTun
     build.manager = manager;
     record.theGameManager = manager;
     manager->tuning = t.manager;
+    // The scene's haptics: it reads the player's vibration setting when it starts.
+    record.theVibrationManager =
+        GameObject::Create("VibrationManager")->AddComponent<VibrationManager>();
 
     Vector3 start{0, t.floorTop, 0};
     GameObject* startPoint = GameObject::Create("StartPoint");

@@ -1,22 +1,39 @@
 #include "game/scenes/SceneTable.h"
 
 #include "engine/core/GameObject.h"
+#include "game/scenes/ApartmentScene.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/RunScene.h"
 #include "game/scenes/StartScene.h"
+#include "game/state/GlobalSceneController.h"
 
 namespace velkor {
+
+namespace {
+
+// Until the tutorial exists, its scene hands a new player straight on to the chosen world, so
+// the first play is never stuck here.
+class TutorialStandIn : public engine::Component {
+  public:
+    void Start() override {
+        const GlobalSceneController* s = GlobalSceneController::scenes.get();
+        engine::SceneManager::LoadScene(s && s->goToEndless2 ? "Endless_2" : "Endless_1");
+    }
+};
+
+}  // namespace
 
 std::vector<engine::SceneDefinition> SceneTable() {
     auto empty = [] {};
     return {
         // The first scene keeps the persistent services; its logo show comes later.
         {"StartScene", BuildStartScene},
-        {"Apartment_1", empty},
+        {"Apartment_1", [] { BuildApartmentScene(); }},
         LoadingScene(),
         {"Endless_1", [] { BuildRunScene(0); }},
         {"Endless_2", [] { BuildRunScene(1); }},
-        {"Tutorial_1", empty},
+        {"Tutorial_1",
+         [] { engine::GameObject::Create("TutorialStandIn")->AddComponent<TutorialStandIn>(); }},
         {"IntroScene", empty},
         {"InvadersGameStart", empty},
         {"InvadersGamePlay", empty},

@@ -331,4 +331,15 @@ std::vector<std::string> CheckAptRoomTuning(const AptTuning& t) {
     return v.problems();
 }
 
+std::vector<std::string> CheckAptScene(const AptBuild& build) {
+    SceneValidator v;
+    v.Need(build.manager != nullptr, "AptManager", "component", "the hub has no flow controller");
+    v.Need(build.gui != nullptr, "AptGUIManager", "component", "the hub has no interface");
+    v.Need(build.cameraController != nullptr, "Apartment Camera", "AptCameraController",
+           "the hub has no camera to fade");
+    v.Need(build.sound != nullptr, "AptSoundController", "component", "the hub has no sounds");
+    if (build.tuning) v.Add(CheckAptRoomTuning(*build.tuning));
+    return v.problems();
+}
+
 }  // namespace velkor

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/scenes/AptBuild.h"
+#include "game/scenes/AptTuning.h"
 #include "game/scenes/RunBuild.h"
 #include "game/scenes/RunEnemies.h"
 #include "game/scenes/RunUIEffects.h"
@@ -42,5 +44,7 @@ std::vector<std::string> CheckUIEffectsTuning(const RunUIEffectsTuning& t);
 // The hub room's values: the slide's thresholds and ends, the car's snap point and times, the
 // furniture list.
 std::vector<std::string> CheckAptRoomTuning(const AptTuning& t);
+// The hub: its main parts and its tuning.
+std::vector<std::string> CheckAptScene(const AptBuild& build);
 
 }  // namespace velkor

@@ -56,6 +56,10 @@ class SkinSaveData;
 class HighScore;
 class SaveWriter;
 class CompletedQuests;
+class AptGUIManager;
+class PlayerSkinsManager;
+class DogSkinsManager;
+class VibrationManager;
 
 class GlobalGameController : public engine::Component {
   public:
@@ -286,6 +290,11 @@ class GlobalGameController : public engine::Component {
     engine::Ref<MiscGenerator> theMiscGenerator;
     engine::Ref<LavaFloorGenerator> theLavaFloorGenerator;
     engine::Ref<EnvironmentManager> theEnvironmentManager;
+    engine::Ref<VibrationManager> theVibrationManager;
+    // The hub's interface and its two skin pagers, set by the hub's builder.
+    engine::Ref<AptGUIManager> theAptGUIManager;
+    engine::Ref<PlayerSkinsManager> playerSkinsManager;
+    engine::Ref<DogSkinsManager> dogSkinsManager;
     engine::Ref<CoinPooler> coinPool;
     engine::Ref<DoubleCoinPooler> doubleCoinPool;
     engine::Ref<TripleCoinPooler> tripleCoinPool;
@@ -329,6 +338,8 @@ class GlobalGameController : public engine::Component {
     // Scene start: the builder has set the scene's references; these start the scene's run state.
     void StartGame();
     void TutorialStart();
+    // Hub start: its builder has set the hub's references; no run is under way there.
+    void ApartmentStart();
 
     // Clears the per-run state; in the tutorial it stops before the upgrade and settings steps.
     void ResetGame();

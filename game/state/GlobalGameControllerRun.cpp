@@ -103,6 +103,13 @@ void GlobalGameController::TutorialStart() {
     tutorialActive = true;
 }
 
+void GlobalGameController::ApartmentStart() {
+    // The hub's builder set the references; one it left empty would leave a menu dead.
+    if (!theAptGUIManager) engine::Log::Warning("Hub started without its interface bound");
+    if (!playerSkinsManager || !dogSkinsManager)
+        engine::Log::Warning("Hub started without its skin pagers bound");
+}
+
 void GlobalGameController::ResetGame() {
     flyingEnemyActive = false;
     flyingMidEnemyActive = false;

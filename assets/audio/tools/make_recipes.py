@@ -41,6 +41,8 @@ LINES = [
     ("joy", "joy_power", "Shockwave!"), ("darryl", "darryl_power", "Lock and load!"),
     ("ben", "ben_power", "Roll with it!"),
     ("joy", "joy_bye", "See ya!"), ("darryl", "darryl_bye", "Later."), ("ben", "ben_bye", "Gotta roll!"),
+    # The hub: the greeting on the first visit of a launch, the cheer, the praise after a bark.
+    ("hero", "hi_again", "Hi again!"), ("hero", "rad", "Rad!"), ("hero", "good_boy", "Good boy!"),
 ]
 
 
@@ -109,6 +111,19 @@ write("barks/small_0", bark(64, 4, 0.07, yips=3))
 write("barks/small_1", bark(67, -3, 0.08, yips=2))
 write("barks/cat_0", meow(74, -5))
 write("barks/cat_1", meow(71, 3))
+write("barks/large_2", bark(38, -4, 0.22, wave="saw"))
+write("barks/medium_2", bark(55, -6, 0.1, yips=3))
+write("barks/small_2", bark(69, 5, 0.06, yips=4))
+write("barks/cat_2", meow(77, -8))
+
+# A piece of furniture pops into the room: a quick rising blip over a puff of noise.
+write("furniture_pop", {"volume": 1.0, "layers": [
+    {"wave": "square", "duty": 0.25, "note": "C5", "slideTo": "C6", "length": 0.07, "attack": 0.002,
+     "decay": 0.04, "sustain": 0.5, "release": 0.05, "volume": 0.35},
+    {"wave": "triangle", "note": "G5", "length": 0.05, "attack": 0.002, "decay": 0.03,
+     "sustain": 0.4, "release": 0.04, "volume": 0.3, "delay": 0.06},
+    {"wave": "noise", "frequency": 6000, "length": 0.03, "attack": 0.001, "decay": 0.02,
+     "sustain": 0.1, "release": 0.02, "volume": 0.1}]})
 
 # The coin ladder: each step one degree up the C major scale from G4; past two octaves and a half
 # it keeps climbing the top two octaves again, brighter (a higher second note).

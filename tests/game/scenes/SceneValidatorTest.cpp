@@ -8,6 +8,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/Scene.h"
 #include "game/companions/DogController.h"
+#include "game/hub/AptManager.h"
 #include "game/enemies/EnemyGenerator.h"
 #include "game/powerups/PowerupManager.h"
 #include "game/run/CameraController.h"
@@ -18,6 +19,7 @@
 #include "game/scenes/AptTuning.h"
 #include "game/scenes/RunProps.h"
 #include "game/scenes/RunEnvironment.h"
+#include "game/scenes/ApartmentScene.h"
 #include "game/scenes/RunScene.h"
 #include "game/scenes/RunSound.h"
 #include "game/scenes/SceneTable.h"
@@ -430,6 +432,18 @@ TEST_F(SceneValidatorTest, TheHubRoomsSlideAndCarNeedTheirEndsPastTheirThreshold
         EXPECT_EQ(problems.size(), 1u);
         EXPECT_TRUE(Mentions(problems, c.problem));
     }
+}
+
+// The hub's own scene is refused by name when its tuning breaks a rule.
+TEST_F(SceneValidatorTest, AHubWithABrokenSlideIsRefused) {
+    ExpectLoggedError(
+        "Scene \"Apartment_1\" refused: MovingMenus.tuning.setPositionUp.y: must not be 0");
+    AptTuning t;
+    t.slide.setPositionUp.y = 0;
+    engine::SceneManager::SetBuildTable({{"Apartment_1", [t] { BuildApartmentScene(t); }}});
+    runtime().LoadSceneNow(0);
+    tick(2);
+    EXPECT_EQ(engine::FindObjectOfType<AptManager>(), nullptr);
 }
 
 }  // namespace

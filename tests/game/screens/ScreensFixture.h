@@ -74,6 +74,20 @@ class ScreensTest : public RunSceneTest {
         script.At(engine::Time::frameCount() + 3).EndTouch(0, at);
         tick(4);
     }
+    // From the dead menu's first stage to its last, by its next buttons.
+    void WalkDeadMenuToLastStage() {
+        runFor(2.6);
+        Tap(gui().deadScreenNextButton);
+        runFor(1.0);
+        Tap(gui().deadScreenNextFinalButton);
+        runFor(1.6);
+    }
+    // A button of the run's canvas by its path under the canvas.
+    engine::Ref<engine::GameObject> CanvasButton(const std::string& path) {
+        engine::Transform* t = rec().theCanvas->transform().Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? &t->gameObject() : nullptr;
+    }
     void PressCancel() {
         auto& script = runtime().Service<engine::InputSystem>().script();
         script.At(engine::Time::frameCount() + 1).Press("Cancel");

@@ -1,0 +1,73 @@
+// A new player's loop through the real scenes: a run, its dead menu, home to the hub, play
+// (the scheme chooser first, as no scheme is stored yet), the run again, and home once more.
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/platform/Settings.h"
+#include "game/hub/AptGUIManager.h"
+#include "game/hub/AptManager.h"
+#include "game/state/GlobalSceneController.h"
+#include "tests/game/run/HandPlacedCourse.h"
+#include "tests/game/screens/ScreensFixture.h"
+
+namespace velkor::test {
+namespace {
+
+class ApartmentFlowTest : public ScreensTest {
+  protected:
+    std::string Active() { return engine::SceneManager::GetActiveScene().name(); }
+    // Runs until `scene` is active, or `limit` seconds have passed.
+    bool ArriveAt(const std::string& scene, double limit = 6) {
+        for (int f = 0; f < limit * 60 && Active() != scene; ++f) tick();
+        return Active() == scene;
+    }
+    // Start, run a little, die, walk the dead menu to its last stage, then home.
+    void RunDieAndGoHome() {
+        Tap(CanvasButton("StartMenu/StartButton"));
+        runFor(1.5);
+        ASSERT_TRUE(rec().gameStarted);
+        DieAndOpenDeadMenu();
+        WalkDeadMenuToLastStage();
+        Tap(CanvasButton("DeadMenu/DeadPanel/DeadScreenFinal/GoToApartmentButton"));
+        ASSERT_TRUE(ArriveAt("Apartment_1")) << Active();
+        tick();
+    }
+    AptManager& manager() { return *engine::FindObjectOfType<AptManager>(); }
+};
+
+TEST_F(ApartmentFlowTest, RunDeadMenuHubPlayRunDeadMenuHub) {
+    GlobalGameController& r = MakeRecord();
+    // Fresh but for the dead menu's reminder pop-ups, which would stand over the home button.
+    r.cheatTutorialShown = true;
+    r.lastBoostsReminder = 1000;
+    r.lastUpgradesReminder = 1000;
+    engine::GameObject::Create("GlobalSceneController")->AddComponent<GlobalSceneController>();
+    Load();
+    ASSERT_EQ(Active(), "Endless_1");
+
+    RunDieAndGoHome();
+    ASSERT_EQ(rec().timesPlayed, 1);
+    EXPECT_EQ(rec().theAptGUIManager.get(), engine::FindObjectOfType<AptGUIManager>());
+    EXPECT_FALSE(GlobalSceneController::scenes->goToApartment1) << "the hub reported arrival";
+
+    // No scheme stored yet: play opens the chooser and stays.
+    ASSERT_FALSE(engine::Settings::HasKey("ControlScheme"));
+    manager().BackToGame();
+    runFor(1);
+    ASSERT_EQ(Active(), "Apartment_1");
+    EXPECT_TRUE(rec().theAptGUIManager->controlsActiveFirstTime);
+    // The choice stores the scheme and plays: the tutorial's stand-in hands on to the run.
+    engine::Settings::SetInt("ControlScheme", 0);
+    manager().BackToGame();
+    ASSERT_TRUE(ArriveAt("LoadingScene"));
+    ASSERT_TRUE(ArriveAt("Endless_1"));
+    LayHandPlacedCourse(course(), tuning().platformThickness);
+    tick(30);
+
+    RunDieAndGoHome();
+    EXPECT_EQ(rec().timesPlayed, 2);
+    EXPECT_TRUE(engine::FindObjectOfType<AptManager>());
+}
+
+}  // namespace
+}  // namespace velkor::test
