@@ -6,6 +6,7 @@
 namespace engine {
 class Canvas;
 class GameObject;
+class Transform;
 }  // namespace engine
 
 namespace velkor {
@@ -13,6 +14,9 @@ namespace velkor {
 class AptGUIManager;
 class AptManager;
 class GlobalGameController;
+class MainMenuMovingMenusController;
+class ReSkinMainMenu;
+class ShareScreenshot;
 struct AptTuning;
 
 struct AptBuild {
@@ -23,10 +27,18 @@ struct AptBuild {
     AptManager* manager = nullptr;
     AptGUIManager* gui = nullptr;
     // ---- Menus and pop-ups (AptMenus.cpp) ----
+    engine::GameObject* mainButtons = nullptr;  // the view the apartment slides over
+    MainMenuMovingMenusController* mainButtonsMover = nullptr;  // its slide, set up by the room
+    engine::Transform* menusRoot = nullptr;  // the menus and pop-ups go under it, the room below
+    engine::GameObject* creditsMenu = nullptr;  // the credit pages go into it
+    ShareScreenshot* share = nullptr;
 
     // ---- Settings, statistics, modes and worlds (AptSettingsMenus.cpp) ----
 
     // ---- The room, furniture, figures, car, slide and credits (AptRoom.cpp) ----
+    // The apartment's hero and dog figures, re-dressed when a skin is worn.
+    ReSkinMainMenu* heroApartment = nullptr;  // needed by the menus
+    ReSkinMainMenu* dogApartment = nullptr;   // needed by the menus
 };
 
 // The main buttons, every menu and pop-up of the menus half, the loading panel and blockers.

@@ -2,12 +2,28 @@
 // Every authored value of the hub scene "Apartment_1", in one place; the builder assigns the
 // parts whole and the validator checks them.
 
+#include "game/hub/AptGUIManager.h"
+
 namespace velkor {
 
 struct AptTuning {
     // ---- Flow, greeting and sound ----
 
     // ---- Menus, pop-ups and links ----
+    // Until the build settings carry them, the links are here (each empty opens nothing).
+    AptLinksTuning links{
+        .musicianPage1 = "https://velkor.example/music/bandcamp",
+        .musicianPage2 = "https://velkor.example/music/soundcloud",
+        .musicianPage3 = "https://velkor.example/music/spotify",
+        .website = "https://velkor.example",
+        .twitter = "https://twitter.com/velkorgame",
+        .facebook = "https://www.facebook.com/velkorgame",
+        .video1 = "https://velkor.example/videos/aerobics",
+        .video2 = "https://velkor.example/videos/trailer",
+        .feedbackMail = "feedback@velkor.example",
+        .feedbackSubject = "Velkor feedback",
+    };
+    bool arcadeHidden = true;  // until the arcade scenes are in the game
 
     // ---- Settings, statistics, modes and worlds ----
 
