@@ -12,15 +12,15 @@ struct AptTuning {
     // ---- Menus, pop-ups and links ----
     // Until the build settings carry them, the links are here (each empty opens nothing).
     AptLinksTuning links{
-        .musicianPage1 = "https://velkor.example/music/bandcamp",
-        .musicianPage2 = "https://velkor.example/music/soundcloud",
-        .musicianPage3 = "https://velkor.example/music/spotify",
-        .website = "https://velkor.example",
+        .musicianPage1 = "https://velkor.game/music/bandcamp",
+        .musicianPage2 = "https://velkor.game/music/soundcloud",
+        .musicianPage3 = "https://velkor.game/music/spotify",
+        .website = "https://velkor.game/",
         .twitter = "https://twitter.com/velkorgame",
         .facebook = "https://www.facebook.com/velkorgame",
-        .video1 = "https://velkor.example/videos/aerobics",
-        .video2 = "https://velkor.example/videos/trailer",
-        .feedbackMail = "feedback@velkor.example",
+        .video1 = "https://velkor.game/videos/aerobics",
+        .video2 = "https://velkor.game/videos/trailer",
+        .feedbackMail = "feedback@velkor.game",
         .feedbackSubject = "Velkor feedback",
     };
     bool arcadeHidden = true;  // until the arcade scenes are in the game
