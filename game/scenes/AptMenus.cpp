@@ -27,7 +27,7 @@ constexpr bool kDebugBuild = true;
 #endif
 
 constexpr const char* kHubSheet = "Art/UI/hub_menus";
-constexpr Vector2 kMenuSize{600, 320};
+constexpr Vector2 kMenuSize{624, 344};  // covers the main view, its labels too
 
 class Builder {
   public:
@@ -39,6 +39,8 @@ class Builder {
             gui_.links = build_.tuning->links;
             arcadeHidden_ = build_.tuning->arcadeHidden;
         }
+        // Active, so each label is looked up; its texts are never drawn.
+        labels_ = &Ui::Full(root_, "Labels")->transform();
         MainButtons();
         GameObject* layer = Ui::Full(root_, "Menus");
         build_.menusRoot = &layer->transform();
@@ -67,15 +69,15 @@ class Builder {
     // A main button: an icon over its label.
     engine::Button* MainButton(Transform& parent, const std::string& name, const char* key,
                                const char* icon, Vector2 at, Color accent, Op op) {
-        engine::Button* b = Ui::Button(parent, name, "", at, {92, 44}, accent);
+        engine::Button* b = Ui::Button(parent, name, "", at, {92, 52}, accent);
         Transform& t = b->transform();
         if (Transform* text = t.Find("Text")) {
             auto& rt = engine::RectTransform::Of(text->gameObject());
-            rt.SetAnchoredPosition({0, -12});
+            rt.SetAnchoredPosition({0, -16});
             rt.sizeDelta = {90, 14};
             text->gameObject().AddComponent<LocalizedText>()->key = key;
         }
-        ui_.Icon(t, "Icon", sheet(icon), {0, 6});
+        ui_.Icon(t, "Icon", sheet(icon), {0, 7}, 2);
         OnClick(b, op);
         return b;
     }
@@ -90,12 +92,12 @@ class Builder {
 
         Ui::Title(m, "Title", "hub_title", 32, {0, 132}, kMagenta);
         // The money, top left; the games-service name, top right; the version, bottom right.
-        gui_.currentPixelsString = Ui::Held(m, "CurrentPixelsString", "pixels");
+        gui_.currentPixelsString = Ui::Held(*labels_, "CurrentPixelsString", "pixels");
         gui_.currentPixelsTexts.push_back(Ui::Written(m, "CurrentPixels", "", 12, kGold,
                                                       {-230, 160}, {160, 14}, TextAnchor::MiddleLeft));
         gui_.gPGLoginText = Ui::Written(m, "GPGLoginText", "", 12, kMint, {230, 160}, {160, 14},
                                         TextAnchor::MiddleRight);
-        gui_.gPGNotSignedInTextString = Ui::Held(m, "GPGNotSignedInString", "hub_not_signed_in");
+        gui_.gPGNotSignedInTextString = Ui::Held(*labels_, "GPGNotSignedInString", "hub_not_signed_in");
         gui_.versionText = Ui::Written(m, "VersionText", "", 12, kSteel, {250, -166}, {120, 12},
                                        TextAnchor::MiddleRight);
 
@@ -126,12 +128,12 @@ class Builder {
         };
         for (size_t i = 0; i < 4; ++i) {
             float x = -150 + 100 * static_cast<float>(i);
-            MainButton(m, row[i].name, row[i].key, row[i].icon, {x, -6}, row[i].accent, row[i].op);
-            MainButton(m, row2[i].name, row2[i].key, row2[i].icon, {x, -60}, row2[i].accent,
+            MainButton(m, row[i].name, row[i].key, row[i].icon, {x, -2}, row[i].accent, row[i].op);
+            MainButton(m, row2[i].name, row2[i].key, row2[i].icon, {x, -62}, row2[i].accent,
                        row2[i].op);
         }
         engine::Button* arcade =
-            Ui::Button(m, "ArcadeButton", "hub_arcade", {0, -108}, {120, 24}, kViolet);
+            Ui::Button(m, "ArcadeButton", "hub_arcade", {0, -112}, {120, 24}, kViolet);
         OnClick(arcade, &AptManager::GoToInvaders);
         arcade->gameObject().SetActive(!arcadeHidden_);
         if (kDebugBuild)
@@ -293,7 +295,7 @@ class Builder {
 
         GameObject* games =
             PopUp("GPGMenu", "hub_games_service", "", kGold, {320, 150});
-        gui_.gPGMenuLoginTextString = Ui::Held(games->transform(), "LoginString", "hub_signed_in_as");
+        gui_.gPGMenuLoginTextString = Ui::Held(*labels_, "GPGMenuLoginString", "hub_signed_in_as");
         gui_.gPGMenuLoginText = Ui::Written(games->transform(), "LoginText", "", 12, kMint,
                                             {0, 30}, {300, 14});
         OnClick(Ui::Button(games->transform(), "LeaderboardsButton", "hub_leaderboards", {-70, 0},
@@ -381,6 +383,7 @@ class Builder {
     AptGUIManager& gui_;
     Transform& root_;
     Transform* menus_ = nullptr;
+    Transform* labels_ = nullptr;
     Ui ui_;
     engine::SpriteSheetPtr hub_ = engine::Resources::LoadSheet(kHubSheet);
     Vector2 size_{300, 140};

@@ -3,7 +3,10 @@
 // feedback prompts with their saved flag, the login label, the links and the test panel.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,7 +19,10 @@
 #include "engine/platform/LocalGamesService.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/render/Camera.h"
 #include "engine/render/CameraEffects.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
 #include "game/audio/GlobalSoundController.h"
@@ -28,6 +34,7 @@
 #include "game/services/GPGHandler.h"
 #include "game/services/ShareScreenshot.h"
 #include "game/state/GlobalGameController.h"
+#include "game/state/LocalizationManager.h"
 #include "tests/game/progression/MissionFixture.h"
 #include "tests/support/HeadlessFixture.h"
 
@@ -49,11 +56,16 @@ class AptGUIManagerTest : public test::HeadlessTest {
 
     // The record, the camera, the flow and the interface, then the menus built onto them.
     void Make() {
+        if (!LocalizationManager::instance)
+            GameObject::Create("LocalizationManager")
+                ->AddComponent<LocalizationManager>()
+                ->LoadLocalizedText("localizedText_en.json");
         auto* g = GameObject::Create("GlobalGameController");
         record = g->AddComponent<GlobalGameController>();
         g->AddComponent<GlobalSoundController>();
         record->saveWriter = std::make_shared<test::SaveCounter>(saves);
         GameObject* cam = GameObject::Create("Apartment Camera");
+        cam->AddComponent<engine::Camera>();
         cam->AddComponent<engine::CameraEffects>();
         camera = cam->AddComponent<AptCameraController>();
         GameObject* hub = GameObject::Create("AptManager");
@@ -413,6 +425,41 @@ TEST_F(AptGUIManagerTest, MoneyLabelsLeavingAndScreenshotsAndTheTestPanel) {
     EXPECT_FALSE(Shown(gui->mainButtons));
     EXPECT_TRUE(Shown(gui->loadingScreen));
     EXPECT_FALSE(record->menuEnabled);
+}
+
+// The main view and the customize menu, kept under $VELKOR_HUB_PICTURES when it is set.
+TEST_F(AptGUIManagerTest, PicturesOfTheMainViewAndAMenu) {
+    Make();
+    record->currentMoney = 4200;
+    tick(3);
+    engine::RenderSystem& rs = engine::RenderSystem::Get();
+    auto count = [&rs](engine::Pixel colour) {
+        const engine::Framebuffer& fb = rs.framebuffer();
+        int n = 0;
+        for (int y = 0; y < fb.height(); ++y)
+            for (int x = 0; x < fb.width(); ++x) n += (fb.Get(x, y) | 0xff000000u) == colour;
+        return n;
+    };
+    auto keep = [this](const std::string& name) {
+        std::string dir = dataDir();
+        if (const char* d = std::getenv("VELKOR_HUB_PICTURES")) dir = d;
+        const std::string path = dir + "/" + name;
+        engine::ScreenCapture::CaptureScreenshot(path);
+        tick();
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    };
+    const engine::Pixel mint = engine::PixelFromHex(0x5ef2c2);
+    const engine::Pixel pink = engine::PixelFromHex(0xff7eb6);
+    const int mintOnMain = count(mint);
+    EXPECT_GT(mintOnMain, 200) << "the play button's frame and the icons";
+    keep("hub_main.png");
+
+    const int pinkOnMain = count(pink);
+    gui->ToggleCustomize();
+    runFor(0.5);  // past the camera's static
+    EXPECT_GT(count(pink), pinkOnMain + 400) << "the customize menu's pink frame";
+    EXPECT_LT(count(mint), mintOnMain) << "the menu covers the main buttons";
+    keep("hub_customize.png");
 }
 
 }  // namespace
