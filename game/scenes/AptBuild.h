@@ -3,6 +3,9 @@
 // searched for afterwards. BuildApartmentScene fills it in order; each part builder reads what
 // came before it and adds what it makes.
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class Canvas;
 class GameObject;
@@ -43,6 +46,9 @@ struct AptBuild {
 
 // The main buttons, every menu and pop-up of the menus half, the loading panel and blockers.
 void BuildAptMenus(AptBuild& build);
+// The menus half's preconditions: its panels made and bound, every link set a web or mail address
+// (an empty one is allowed: its button opens nothing).
+std::vector<std::string> CheckAptMenus(const AptBuild& build);
 // The settings, scheme chooser, language pop-up, statistics page, mode and world buttons.
 void BuildAptSettingsMenus(AptBuild& build);
 // The apartment view with its furniture, figures and confetti, the car, the slide, the credits.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/UrlOpener.h"
 #include "engine/ui/Canvas.h"
 #include "game/hub/AptGUIManager.h"
 #include "game/hub/AptManager.h"
@@ -11,6 +12,7 @@
 #include "game/scenes/AptBuild.h"
 #include "game/scenes/AptTuning.h"
 #include "game/scenes/CustomizeMenu.h"
+#include "game/scenes/SceneValidator.h"
 #include "game/scenes/ScreenLook.h"
 #include "game/services/ShareScreenshot.h"
 
@@ -397,6 +399,43 @@ void BuildAptMenus(AptBuild& build) {
     if (!gui || !build.canvas) return;
     gui->theAptManager = build.manager;
     Builder(build, *gui, build.canvas->transform()).Build();
+}
+
+std::vector<std::string> CheckAptMenus(const AptBuild& build) {
+    SceneValidator v;
+    const AptGUIManager* gui = build.gui;
+    v.Need(gui != nullptr, "AptGUIManager", "component", "the hub's interface must exist");
+    if (gui) {
+        const std::pair<const char*, const AptGUIManager::Object*> parts[] = {
+            {"touchBlocker", &gui->touchBlocker},   {"globalTouchBlocker", &gui->globalTouchBlocker},
+            {"mainButtons", &gui->mainButtons},     {"loadingScreen", &gui->loadingScreen},
+            {"quitMenu", &gui->quitMenu},           {"aptTutorialStart", &gui->aptTutorialStart},
+            {"customize", &gui->customize},         {"upgrades", &gui->upgrades},
+        };
+        for (const auto& [field, ref] : parts)
+            v.Need(static_cast<bool>(*ref), "AptGUIManager", field, "must be built");
+    }
+    if (build.tuning) {
+        const AptLinksTuning& l = build.tuning->links;
+        const std::pair<const char*, const std::string*> links[] = {
+            {"musicianPage1", &l.musicianPage1}, {"musicianPage2", &l.musicianPage2},
+            {"musicianPage3", &l.musicianPage3}, {"website", &l.website},
+            {"twitter", &l.twitter},             {"facebook", &l.facebook},
+            {"video1", &l.video1},               {"video2", &l.video2},
+        };
+        for (const auto& [field, url] : links)
+            v.Need(url->empty() || (url->rfind("https://", 0) == 0 &&
+                                    engine::UrlOpener::Acceptable(*url)),
+                   "AptTuning", std::string("links.") + field,
+                   "must be empty or an https address without spaces, is \"" + *url + "\"");
+        const std::string& mail = l.feedbackMail;
+        v.Need(mail.empty() || (mail.find('@') != std::string::npos &&
+                                mail.find_first_of("?&") == std::string::npos &&
+                                engine::UrlOpener::Acceptable("mailto:" + mail)),
+               "AptTuning", "links.feedbackMail",
+               "must be empty or one mail address, is \"" + mail + "\"");
+    }
+    return v.problems();
 }
 
 }  // namespace velkor

@@ -427,6 +427,40 @@ TEST_F(AptGUIManagerTest, MoneyLabelsLeavingAndScreenshotsAndTheTestPanel) {
     EXPECT_FALSE(record->menuEnabled);
 }
 
+TEST_F(AptGUIManagerTest, TheValidatorRefusesALinkThatCouldNotOpen) {
+    Make();
+    EXPECT_TRUE(CheckAptMenus(build).empty());
+    struct Case {
+        std::string AptLinksTuning::*field;
+        const char* value;
+        const char* message;  // empty: accepted
+    };
+    const Case cases[] = {
+        {&AptLinksTuning::twitter, "", ""},
+        {&AptLinksTuning::twitter, "twitter.com/velkorgame", "links.twitter"},
+        {&AptLinksTuning::video1, "http://velkor.game/v", "links.video1"},
+        {&AptLinksTuning::website, "https://velkor.game/ x", "links.website"},
+        {&AptLinksTuning::feedbackMail, "feedback.velkor.game", "links.feedbackMail"},
+        {&AptLinksTuning::feedbackMail, "a@velkor.game?cc=b@x.y", "links.feedbackMail"},
+    };
+    for (const Case& c : cases) {
+        AptTuning t = tuning;
+        t.links.*c.field = c.value;
+        AptBuild b = build;
+        b.tuning = &t;
+        const auto problems = CheckAptMenus(b);
+        if (!*c.message) {
+            EXPECT_TRUE(problems.empty()) << c.value;
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << c.value;
+        EXPECT_NE(problems[0].find(c.message), std::string::npos) << problems[0];
+    }
+    AptBuild bare = build;
+    bare.gui = GameObject::Create("Bare")->AddComponent<AptGUIManager>();
+    EXPECT_FALSE(CheckAptMenus(bare).empty()) << "nothing built";
+}
+
 // The main view and the customize menu, kept under $VELKOR_HUB_PICTURES when it is set.
 TEST_F(AptGUIManagerTest, PicturesOfTheMainViewAndAMenu) {
     Make();
