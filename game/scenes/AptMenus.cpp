@@ -183,6 +183,9 @@ class Builder {
         gui_.currentPixelsTexts.push_back(Ui::Written(m, "CurrentPixels", "", 12, kGold,
                                                       {200, -kMenuSize.y / 2 + 20}, {160, 14},
                                                       TextAnchor::MiddleRight));
+        // The upgrade shop goes here once it is in the game: its rows into the two pages, its
+        // pop-up signals to ToggleUpgradeMaxedOut, ToggleNotEnoughMoney and
+        // ToggleUpgradeSuccessful, and UpdatePixelUpgrades to the settings half.
         gui_.upgrades = menu;
     }
 
