@@ -9,8 +9,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+#include "game/ui/PopUpStack.h"
 
 namespace engine {
+class AudioHighPassFilter;
 class GameObject;
 class Text;
 }  // namespace engine
@@ -23,6 +26,17 @@ class AptManager;
 class AptSoundController;
 class GlobalGameController;
 class MainMenuMovingMenusController;
+class DogSkinsManager;
+class PlayerSkinsManager;
+
+// The outside links of the credits, the prompts and the store; set by the build. An empty one
+// opens nothing (logged).
+struct AptLinksTuning {
+    std::string musicianPage1, musicianPage2, musicianPage3;
+    std::string website, twitter, facebook;
+    std::string video1, video2;
+    std::string feedbackMail, feedbackSubject;
+};
 
 class AptGUIManager : public engine::Component {
   public:
@@ -42,16 +56,109 @@ class AptGUIManager : public engine::Component {
     void CloseMenu(engine::GameObject* menu);
     void OpenPopUp(engine::GameObject* popUp);
     void ClosePopUp(engine::GameObject* popUp, bool keepTouchBlocker);
-    const std::vector<Object>& activePopUpMenus() const { return activePopUpMenus_; }
-    void RateGamePrompt();              // needed by the room
-    void ApartmentAnimationFinished();  // needed by the room
-    void ChangeScene();  // needed by the settings half (the language reload)
-    // needed by the hub's flow (AptManager): entry routing, the back key, leaving, the play button.
-    void ToggleCustomize();
+    const std::vector<Object>& activePopUpMenus() const { return popUps_.open(); }
+
+    using TextRef = engine::Ref<engine::Text>;
+    static constexpr float kRateGamePromptDelay = 4;  // game seconds
+    static constexpr float kLoginCheckInterval = 2;   // seconds
+
+    // The slide controller of the main buttons (theMovingMenusController is the apartment's).
+    engine::Ref<MainMenuMovingMenusController> mainButtonsAnimController;
+    engine::Ref<engine::AudioHighPassFilter> menuMusicHpFilter;
+    engine::Ref<PlayerSkinsManager> thePlayerSkinsManager;
+    engine::Ref<DogSkinsManager> theDogSkinsManager;
+    // The upgrade shop (its UpdateUpgradesUI before the menu opens) is bound here once it is in
+    // the game; its pop-up toggles call ToggleUpgradeMaxedOut and the two beside it.
+    AptLinksTuning links;
+
+    // Menus.
+    Object upgrades, powerupUpgrades, pixelUpgrades, powerupUpgradesButtonChosen,
+        pixelUpgradesButtonChosen, customize, credits, music;
+    // Pop-ups.
+    Object quitMenu, notEnoughMoney, upgradeMaxedOut, upgradeSuccessful, rateGamePrompt,
+        rateGameMenu, leaveFeedbackMenu, aptTutorialStart, gPGMenu, signInPromptAndoid;
+    // Panels.
+    Object mainButtons, apartment, loadingScreen, test, globalTouchBlocker;
+    // Texts; a "String" one is a hidden localised label read and combined.
+    std::vector<TextRef> currentPixelsTexts;
+    TextRef currentPixelsString, currentPixelsTestText, versionText, gPGLoginText,
+        gPGNotSignedInTextString, gPGMenuLoginText, gPGMenuLoginTextString;
+    std::vector<Object> stuffToDisableForScreenshot, stuffToEnableForScreenshot;
+
+    bool apartmentActive = false;
+    bool apartmentMoving = false;
+    bool powerupUpgradesActive = true;
+    bool pixelUpgradesActive = false;
+    bool testActive = false;
+    bool lastSignInStatus = false;
+    bool firstSignInCheck = true;
+
+    void Start() override;
+    void Update() override;
+
+    void OnMenuClose(engine::GameObject* menu);
+    void ToggleSettings();
+    void ToggleCredits();
+    void ToggleMusicMenu();
     void ToggleUpgrades();
     void SwitchToPixelUpgrades();
+    void SwitchToPowerupUpgrades();
+    void ToggleCustomize();
+
+    void ActivateTouchBlocker();
+    void DeactivateTouchBlocker();
+    void ToggleQuitMenu();
+    void ToggleNotEnoughMoney();
+    void ToggleUpgradeMaxedOut();
+    void ToggleUpgradeSuccessful();
+
+    void RateGamePrompt();
+    void DecideOnRateGamePrompt();
+    void ShowRateGamePrompt();
+    void CloseRateGamePrompt();
+    void ShowRateGameMenu();
+    void ShowLeaveFeedbackMenu();
+    void RateNow();
+    void RateLater();
+    void CloseRateGameMenu();
+    void RateNever();
+    void RateGameAndroid();
+    void FeedbackNow();
+    void FeedbackLater();
+    void CloseLeaveFeedbackMenu();
+    void FeedbackNever();
+    void QuorrelFeedback();
+
+    void GameCenterMenu();
+    void OpenGPGMenu();
+    void ConfirmSignInPromptAndroid();
+    void CloseSignInPromptAndroid();
+    void CloseGPGMenu();
+    void SignOut();
+    void OpenLeaderboards();
+    void OpenAchievements();
+    void UpdateLoginText();
+    bool signInStatusChanged();
+
+    void MusicianPage1();
+    void MusicianPage2();
+    void MusicianPage3();
+    void QuorrelWebsite();
+    void QuorrelTwitter();
+    void QuorrelFacebook();
+    void Aerobics();
+    void SecondVideo();
+
     void ToggleApartment();
+    void ApartmentAnimationFinished();
+    void DisableAptStartTutorial();
     void Cancel();
+    void ChangeScene();
+    void PrepareForScreenshot();
+    void ScreenshotDone();
+    void ToggleTest();
+    void ResetEnemyIntros();
+    void ResetTutorial();
 
     // ---- Settings, control schemes, language, statistics, modes and worlds (AptGUISettings.cpp) ----
     // Called by the hub's start once the menus are bound.
@@ -150,7 +257,10 @@ class AptGUIManager : public engine::Component {
 
   private:
     // ---- Menus half ----
-    std::vector<Object> activePopUpMenus_;
+    void OpenLink(const std::string& url, const char* what);
+    void TogglePopUp(engine::GameObject* popUp);
+    engine::GameObject* ActiveObject(const Object& o) const;
+    PopUpStack popUps_;
 
     // ---- Settings half ----
     void WriteSetting(const char* key, int value);

@@ -100,6 +100,11 @@ void BuildApartmentScene(const AptTuning& t) {
     record.theAptGUIManager = build.gui;
 
     build.sound = BuildAptSound(t);
+    build.menuMusic = build.sound->menuMusic.get();
+    build.gui->theAptSoundController = build.sound;
+    if (build.menuMusic)
+        build.gui->menuMusicHpFilter =
+            build.menuMusic->GetComponent<engine::AudioHighPassFilter>();
     build.haptics = GameObject::Create("VibrationManager")->AddComponent<VibrationManager>();
     record.theVibrationManager = build.haptics;
 
@@ -110,9 +115,12 @@ void BuildApartmentScene(const AptTuning& t) {
     build.manager->theAptSoundController = build.sound;
     build.gui->theAptManager = build.manager;
 
+    // The room first: the menus fill its main buttons and credits and dress its figures.
+    BuildAptRoom(build);
     BuildAptMenus(build);
     BuildAptSettingsMenus(build);
-    BuildAptRoom(build);
+    record.playerSkinsManager = build.gui->thePlayerSkinsManager;
+    record.dogSkinsManager = build.gui->theDogSkinsManager;
 
     SceneValidator check;
     check.Add(CheckAptScene(build));

@@ -3,10 +3,14 @@
 // searched for afterwards. BuildApartmentScene fills it in order; each part builder reads what
 // came before it and adds what it makes.
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class AudioSource;
 class Canvas;
 class GameObject;
+class Transform;
 }  // namespace engine
 
 namespace velkor {
@@ -23,6 +27,7 @@ class UIConfetti;
 class AptManager;
 class VibrationManager;
 class GlobalGameController;
+class ShareScreenshot;
 struct AptTuning;
 
 struct AptBuild {
@@ -36,6 +41,11 @@ struct AptBuild {
     AptSoundController* sound = nullptr;  // the hub's sources and its bark sets
     VibrationManager* haptics = nullptr;
     // ---- Menus and pop-ups (AptMenus.cpp) ----
+    // The view the apartment slides over: made by the room on its sliding panel, filled here.
+    engine::GameObject* mainButtons = nullptr;
+    engine::Transform* menusRoot = nullptr;  // the menus and pop-ups go under it, the room below
+    engine::GameObject* creditsMenu = nullptr;  // the room's credit pages; the links go in too
+    ShareScreenshot* share = nullptr;
 
     // ---- Settings, statistics, modes and worlds (AptSettingsMenus.cpp) ----
     engine::GameObject* settingsMenu = nullptr;
@@ -51,7 +61,6 @@ struct AptBuild {
     // The panel that slides: the main buttons sit in mainButtons (its resting screen), the
     // apartment view one screen below them.
     engine::GameObject* movingMenus = nullptr;
-    engine::GameObject* mainButtons = nullptr;
     engine::GameObject* apartmentView = nullptr;
     MainMenuMovingMenusController* slide = nullptr;
     MainMenuKITTController* kitt = nullptr;
@@ -60,13 +69,15 @@ struct AptBuild {
     // The apartment's hero and dog, re-dressed by the customize menu on a wear.
     ReSkinMainMenu* heroApartment = nullptr;
     ReSkinMainMenu* dogApartment = nullptr;
-    // The credits menu (inactive until opened) and its pager.
-    engine::GameObject* creditsMenu = nullptr;
+    // The credits' pager, in creditsMenu.
     CreditsManager* credits = nullptr;
 };
 
 // The main buttons, every menu and pop-up of the menus half, the loading panel and blockers.
 void BuildAptMenus(AptBuild& build);
+// The menus half's preconditions: its panels made and bound, every link set a web or mail address
+// (an empty one is allowed: its button opens nothing).
+std::vector<std::string> CheckAptMenus(const AptBuild& build);
 // The settings, scheme chooser, language pop-up, statistics page, mode and world buttons.
 void BuildAptSettingsMenus(AptBuild& build);
 // The apartment view with its furniture, figures and confetti, the car, the slide, the credits.

@@ -7,6 +7,8 @@
 #include "game/hub/MainMenuKITTController.h"
 #include "game/hub/MainMenuMovingMenusController.h"
 
+#include "game/hub/AptGUIManager.h"
+
 namespace velkor {
 
 struct AptTuning {
@@ -18,6 +20,20 @@ struct AptTuning {
     float barkVolume = 0.9f;
 
     // ---- Menus, pop-ups and links ----
+    // Until the build settings carry them, the links are here (each empty opens nothing).
+    AptLinksTuning links{
+        .musicianPage1 = "https://velkor.game/music/bandcamp",
+        .musicianPage2 = "https://velkor.game/music/soundcloud",
+        .musicianPage3 = "https://velkor.game/music/spotify",
+        .website = "https://velkor.game/",
+        .twitter = "https://twitter.com/velkorgame",
+        .facebook = "https://www.facebook.com/velkorgame",
+        .video1 = "https://velkor.game/videos/aerobics",
+        .video2 = "https://velkor.game/videos/trailer",
+        .feedbackMail = "feedback@velkor.game",
+        .feedbackSubject = "Velkor feedback",
+    };
+    bool arcadeHidden = true;  // until the arcade scenes are in the game
 
     // ---- Settings, statistics, modes and worlds ----
     // The device's number format: the character between whole and decimal digits.

@@ -34,6 +34,7 @@
 #include "game/run/ScoreManager.h"
 #include "game/run/ScoreNotificationsManager.h"
 #include "game/scenes/SceneTable.h"
+#include "game/scenes/ScreenLook.h"
 #include "game/screens/GUIButtons.h"
 #include "game/screens/GUIManager.h"
 #include "game/state/GlobalGameController.h"
@@ -54,195 +55,9 @@ using engine::TextAnchor;
 using engine::Transform;
 using engine::Vector2;
 
-constexpr Color kNight = Color::FromHex(0x0b0a1f);
-constexpr Color kInk = Color::FromHex(0x1a1640);
-constexpr Color kDusk = Color::FromHex(0x2e1f5e);
-constexpr Color kViolet = Color::FromHex(0x5b2a86);
-constexpr Color kMagenta = Color::FromHex(0xe93d82);
-constexpr Color kPink = Color::FromHex(0xff7eb6);
-constexpr Color kGold = Color::FromHex(0xffd23f);
-constexpr Color kCream = Color::FromHex(0xfff4d6);
-constexpr Color kMint = Color::FromHex(0x5ef2c2);
-constexpr Color kCyan = Color::FromHex(0x2de2e6);
-constexpr Color kSteel = Color::FromHex(0x8d99ae);
-constexpr Color kSlate = Color::FromHex(0x4a4e69);
-constexpr Color kRed = Color::FromHex(0xd7263d);
-constexpr Color kLava = Color::FromHex(0xff5d1f);
+using namespace screenlook;
 
-constexpr const char* kScreensSheet = "Art/UI/screens";
-
-// Characters, not bytes, of a UTF-8 text.
-size_t Glyphs(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xc0) != 0x80;
-    return n;
-}
-constexpr const char* kPixelsSheet = "Art/Effects/pixels";
 constexpr const char* kHudSheet = "Art/UI/hud";
-
-// The dim behind pop-ups: it fades in and out with its animator's "fadeOut", on real time, in
-// the touch blocker's 0.34 s.
-class BlockerFade : public engine::Component {
-  public:
-    engine::Ref<engine::Image> image;
-    engine::Ref<engine::Animator> animator;
-    float shownAlpha = 0.6f;
-
-    void OnEnable() override {
-        if (image) image->color.a = 0;
-    }
-    void LateUpdate() override {
-        engine::Image* i = image.get();
-        if (!i) return;
-        bool fading = animator && animator->GetBool("fadeOut");
-        float step = shownAlpha * engine::Time::unscaledDeltaTime() / GUIManager::kBlockerFadeTime;
-        float a = i->color.a + (fading ? -step : step);
-        i->color.a = std::clamp(a, 0.0f, shownAlpha);
-    }
-};
-
-// A score-particle slot's burst: its sparks leave the counter in a ring and fade, on game time,
-// from each enabling; the slot's controller hides it when its time is up.
-class ScoreSparks : public engine::Component {
-  public:
-    std::vector<engine::Ref<engine::Image>> sparks;
-    float speed = 70;  // canvas units a second
-    float life = 0.5f;
-
-    void OnEnable() override {
-        age_ = 0;
-        Place();
-    }
-    void Update() override {
-        age_ += engine::Time::deltaTime();
-        Place();
-    }
-
-  private:
-    void Place() {
-        const float n = static_cast<float>(sparks.size());
-        for (size_t i = 0; i < sparks.size(); ++i) {
-            engine::Image* s = sparks[i].get();
-            if (!s) continue;
-            float a = 6.2831853f * (static_cast<float>(i) + 0.5f) / n;
-            float r = speed * age_;
-            s->rectTransform().SetAnchoredPosition({std::cos(a) * r, std::sin(a) * r * 0.6f});
-            s->color.a = std::clamp(1 - age_ / life, 0.0f, 1.0f);
-        }
-    }
-    float age_ = 0;
-};
-
-// The look of this canvas: ink panels framed in one accent colour, cream titles over a one-pixel
-// shadow, gold numbers, buttons framed like the panels.
-struct Ui {
-    SpritePtr sheetSprite(const char* name) const { return sheet ? sheet->Find(name) : nullptr; }
-    engine::SpriteSheetPtr sheet = engine::Resources::LoadSheet(kScreensSheet);
-    engine::SpriteSheetPtr pixels = engine::Resources::LoadSheet(kPixelsSheet);
-
-    static GameObject* Node(Transform& parent, const std::string& name, Vector2 at, Vector2 size,
-                            bool active = true) {
-        GameObject* g = GameObject::Create(name, &parent);
-        auto& rt = engine::RectTransform::Of(*g);
-        rt.sizeDelta = size;
-        rt.SetAnchoredPosition(at);
-        g->SetActive(active);
-        return g;
-    }
-    static GameObject* Full(Transform& parent, const std::string& name, bool active = true) {
-        GameObject* g = GameObject::Create(name, &parent);
-        engine::RectTransform::Of(*g).Stretch();
-        g->SetActive(active);
-        return g;
-    }
-    static engine::Image* Fill(Transform& parent, const std::string& name, Color c, Vector2 at,
-                               Vector2 size) {
-        engine::Image* i = engine::DefaultControls::CreateImage(parent, name, c, at, size);
-        i->raycastTarget = false;
-        return i;
-    }
-    // A framed panel; what goes inside is added to the returned object.
-    static GameObject* Panel(Transform& parent, const std::string& name, Vector2 at, Vector2 size,
-                             Color frame, bool active = true) {
-        engine::Image* border = Fill(parent, name, kNight, at, size + Vector2{4, 4});
-        // The frame swallows touches, so the play field behind a panel stays still.
-        border->raycastTarget = true;
-        GameObject* g = &border->gameObject();
-        Fill(g->transform(), "Frame", frame, {0, 0}, size + Vector2{2, 2});
-        Fill(g->transform(), "Face", kInk, {0, 0}, size);
-        // A lighter band across the top, the panel's one highlight.
-        Fill(g->transform(), "Band", kDusk, {0, size.y / 2 - 1}, {size.x, 2});
-        g->SetActive(active);
-        return g;
-    }
-    // A label shows its key's text from the language files; with no key, code writes it.
-    static engine::Text* Label(Transform& parent, const std::string& name, const std::string& key,
-                               int size, Color c, Vector2 at, Vector2 box,
-                               TextAnchor align = TextAnchor::MiddleCenter) {
-        engine::Text* t =
-            engine::DefaultControls::CreateText(parent, name, "", size, c, at, box, align);
-        t->raycastTarget = false;
-        t->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-        if (!key.empty()) t->gameObject().AddComponent<LocalizedText>()->key = key;
-        return t;
-    }
-    // A text that code writes, starting with `text`.
-    static engine::Text* Written(Transform& parent, const std::string& name,
-                                 const std::string& text, int size, Color c, Vector2 at,
-                                 Vector2 box, TextAnchor align = TextAnchor::MiddleCenter) {
-        engine::Text* t = Label(parent, name, "", size, c, at, box, align);
-        t->text = text;
-        return t;
-    }
-    // A title: cream over a one-pixel shadow.
-    static engine::Text* Title(Transform& parent, const std::string& name, const std::string& key,
-                               int size, Vector2 at, Color shadow = kMagenta) {
-        engine::Text* t = Label(parent, name, key, size, kCream, at, {400, size + 8.0f});
-        t->gameObject().AddComponent<engine::Shadow>()->effectColor = shadow;
-        return t;
-    }
-    // A hidden text that holds a label for the lines built from it: never drawn, but its object
-    // stays active so the label is looked up.
-    static engine::Text* Held(Transform& holder, const std::string& name, const std::string& key) {
-        engine::Text* t = Label(holder, name, key, 12, kCream, {0, 0}, {10, 10});
-        t->SetEnabled(false);
-        return t;
-    }
-    static engine::Button* Button(Transform& parent, const std::string& name,
-                                  const std::string& key, Vector2 at, Vector2 size, Color accent,
-                                  bool active = true) {
-        engine::Image* frame = engine::DefaultControls::CreateImage(parent, name, accent, at, size);
-        GameObject* g = &frame->gameObject();
-        auto* face = Fill(g->transform(), "Face", kInk, {0, 0}, size - Vector2{2, 2});
-        Fill(g->transform(), "Band", kDusk, {0, size.y / 2 - 2}, {size.x - 2, 2});
-        auto* b = g->AddComponent<engine::Button>();
-        b->targetGraphic = face;
-        b->colors.pressedColor = Color::FromHex(0x5b2a86);
-        Label(g->transform(), "Text", key, 12, kCream, {0, 0}, size);
-        g->SetActive(active);
-        return b;
-    }
-    engine::Image* Icon(Transform& parent, const std::string& name, SpritePtr sprite, Vector2 at,
-                        float scale = 1) const {
-        Vector2 size{16, 16};
-        if (sprite) size = {static_cast<float>(sprite->rect.width) * scale,
-                            static_cast<float>(sprite->rect.height) * scale};
-        engine::Image* i = Fill(parent, name, Color::white(), at, size);
-        i->sprite = std::move(sprite);
-        return i;
-    }
-    // A bar that grows from its left end: its length is its local x scale.
-    static GameObject* Bar(Transform& parent, const std::string& name, Vector2 centre, Vector2 size,
-                           Color back, Color fill) {
-        Fill(parent, name + "Back", back, centre, size + Vector2{2, 2});
-        engine::Image* bar = Fill(parent, name, fill, centre, size);
-        auto& rt = bar->rectTransform();
-        rt.pivot = {0, 0.5f};
-        rt.SetAnchoredPosition({centre.x - size.x / 2, centre.y});
-        bar->transform().SetLocalScale({0, 1, 1});
-        return &bar->gameObject();
-    }
-};
 
 // One line per level from 2: what the apartment gains at that level, shown when it is reached
 // (keys "unlock_2" to "unlock_29").
@@ -865,21 +680,7 @@ class ScreensBuilder {
     }
 
     void Blocker() {
-        engine::Image* dim = engine::DefaultControls::CreateImage(root_, "TouchBlocker", kNight,
-                                                                  {0, 0}, {0, 0});
-        dim->rectTransform().Stretch(-320, -180, -320, -180);  // past the edges of wide screens
-        auto ctl = std::make_shared<engine::AnimatorController>();
-        ctl->name = "touch_blocker";
-        ctl->parameters.push_back({"fadeOut", engine::ParameterType::Bool, 0});
-        ctl->states.push_back({"Idle", engine::AnimationClip{}, 1});
-        ctl->defaultState = 0;
-        auto* animator = dim->gameObject().AddComponent<engine::Animator>();
-        animator->SetController(ctl);
-        animator->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
-        auto* fade = dim->gameObject().AddComponent<BlockerFade>();
-        fade->image = dim;
-        fade->animator = animator;
-        dim->gameObject().SetActive(false);
+        engine::Image* dim = MakeTouchBlocker(root_, "TouchBlocker");
         gui_.touchBlocker = &dim->gameObject();
     }
 

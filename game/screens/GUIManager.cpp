@@ -260,8 +260,8 @@ void GUIManager::ChangeScene() {
 }
 
 void GUIManager::Cancel() {
-    if (!activePopUpMenus_.empty()) {
-        engine::GameObject* top = activePopUpMenus_.back().get();
+    if (!popUps_.open().empty()) {
+        engine::GameObject* top = popUps_.open().back().get();
         // The level-up pop-ups are stage 2's way on; closed by the back key, the next button
         // takes their place.
         bool levelUpChain = top && (top == lvlUpMenu.get() || top == newGameModeMenu.get() ||
@@ -280,54 +280,31 @@ void GUIManager::Cancel() {
         run->PauseGame();
 }
 
+PopUpStack& GUIManager::PopUps() {
+    // The builder may set the blocker after this component is made.
+    if (popUps_.touchBlocker.get() != touchBlocker.get()) {
+        popUps_.touchBlocker = touchBlocker;
+        popUps_.touchBlockerAnimator = {};
+    }
+    return popUps_;
+}
+
 void GUIManager::OpenPopUp(engine::GameObject* popUpMenu) {
-    if (!popUpMenu) return;
-    // Pushed twice, one close would leave the blocker up behind nothing.
-    for (const Object& open : activePopUpMenus_)
-        if (open.get() == popUpMenu) return;
-    popUpMenu->SetActive(true);
-    ActivateTouchBlocker();
-    ++activePopUpsCount;
-    activePopUpMenus_.emplace_back(popUpMenu);
+    PopUps().Open(*this, popUpMenu);
+    activePopUpsCount = popUps_.count();
 }
 
 void GUIManager::ClosePopUp(engine::GameObject* popUpMenu, bool keepTouchBlocker) {
-    // Entries whose object is gone are dropped on the way.
-    std::erase_if(activePopUpMenus_, [](const Object& o) { return !o; });
-    activePopUpsCount = static_cast<int>(activePopUpMenus_.size());
-    if (!popUpMenu) return;
-    auto it = std::find_if(activePopUpMenus_.begin(), activePopUpMenus_.end(),
-                           [popUpMenu](const Object& o) { return o.get() == popUpMenu; });
-    if (it == activePopUpMenus_.end()) return;
-    popUpMenu->SetActive(false);
-    if (activePopUpsCount == 1 && !keepTouchBlocker) DeactivateTouchBlocker();
-    --activePopUpsCount;
-    activePopUpMenus_.erase(it);
-}
-
-engine::Animator* GUIManager::BlockerAnimator() {
-    if (!touchBlockerAnimator_)
-        if (engine::GameObject* b = touchBlocker.get())
-            touchBlockerAnimator_ = b->GetComponent<engine::Animator>();
-    return touchBlockerAnimator_.get();
+    PopUps().Close(*this, popUpMenu, keepTouchBlocker);
+    activePopUpsCount = popUps_.count();
 }
 
 void GUIManager::ActivateTouchBlocker() {
-    // A pop-up opened while the blocker fades keeps it: the pending hide is called off.
-    StopCoroutine(&GUIManager::DelayedDisableTouchBlocker);
-    SetActive(touchBlocker, true);
-    if (engine::Animator* a = BlockerAnimator()) a->SetBool("fadeOut", false);
+    PopUps().ActivateTouchBlocker(*this);
 }
 
 void GUIManager::DeactivateTouchBlocker() {
-    if (engine::Animator* a = BlockerAnimator()) a->SetBool("fadeOut", true);
-    StopCoroutine(&GUIManager::DelayedDisableTouchBlocker);
-    StartCoroutine(&GUIManager::DelayedDisableTouchBlocker);
-}
-
-engine::Routine GUIManager::DelayedDisableTouchBlocker() {
-    co_await engine::WaitRealtime{kBlockerFadeTime};
-    SetActive(touchBlocker, false);
+    PopUps().DeactivateTouchBlocker(*this);
 }
 
 void GUIManager::GUIRestartButton() {

@@ -21,6 +21,7 @@
 #include "game/screens/DeadMenuCount.h"
 #include "game/screens/HudTuning.h"
 #include "game/ui/LocalizedText.h"
+#include "game/ui/PopUpStack.h"
 
 namespace engine {
 class Animator;
@@ -41,7 +42,7 @@ class GUIManager : public engine::Component {
     using ThreeTexts = std::array<TextRef, 3>;
 
     static constexpr float kWideScreenAspect = 2.1f;
-    static constexpr float kBlockerFadeTime = 0.34f;  // real seconds
+    static constexpr float kBlockerFadeTime = PopUpStack::kBlockerFadeTime;  // real seconds
     static constexpr float kPauseMenuHideDelay = 0.17f;
     static constexpr float kCountdownStep = 0.5f;
     static constexpr float kStageOneCountTime = 2;
@@ -167,7 +168,7 @@ class GUIManager : public engine::Component {
     void ClosePopUp(engine::GameObject* popUpMenu, bool keepTouchBlocker);
     void ActivateTouchBlocker();
     void DeactivateTouchBlocker();
-    const std::vector<Object>& activePopUpMenus() const { return activePopUpMenus_; }
+    const std::vector<Object>& activePopUpMenus() const { return popUps_.open(); }
 
     void GUIRestartButton();
     void GUICancelRestart();
@@ -299,7 +300,6 @@ class GUIManager : public engine::Component {
   private:
     engine::Routine GUIBeforeResumeCo();
     engine::Routine DelayedDisablePauseMenu();
-    engine::Routine DelayedDisableTouchBlocker();
     engine::Routine ShowNextAfterShare();
     engine::Routine DisableAnimatorOnLvlUp();
     engine::Routine GUIDeadFinalRestartButton();
@@ -321,10 +321,9 @@ class GUIManager : public engine::Component {
     void RefreshBoostsMenu();
     float ModeBest() const;
     int ListedMissions() const;
-    engine::Animator* BlockerAnimator();
+    PopUpStack& PopUps();
 
-    std::vector<Object> activePopUpMenus_;
-    engine::Ref<engine::Animator> touchBlockerAnimator_;
+    PopUpStack popUps_;
     bool countdownRunning_ = false;
     int xpStore_ = 0;
     int lvlStore_ = 1;
