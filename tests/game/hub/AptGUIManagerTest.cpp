@@ -78,6 +78,7 @@ class AptGUIManagerTest : public test::HeadlessTest {
         filter->SetEnabled(false);
         gui->menuMusicHpFilter = filter;
 
+        build = AptBuild{};  // nothing of an earlier runtime's scene
         build.tuning = &tuning;
         build.record = record;
         build.canvas = engine::DefaultControls::CreateCanvas("ApartmentCanvas");

@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Haptics.h"
@@ -121,16 +122,18 @@ TEST_F(AptGUISettingsTest, EachSwitchStoresAndFlushesItsSettingOnAnEmptyStore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        ASSERT_FALSE(Settings::HasKey(c.key));
-        ASSERT_EQ(c.field(), 0);
+        // Nothing stored but what the hub's start wrote back: its defaults, 0 or 1.
+        const int start = c.field();
+        ASSERT_TRUE(start == 0 || start == 1);
+        ASSERT_EQ(Settings::GetInt(c.key, 0), start);
         c.toggle();
-        EXPECT_EQ(c.field(), 1);
+        EXPECT_EQ(c.field(), 1 - start);
         Settings::Reload();  // what reached the file, not what is in memory
-        EXPECT_EQ(Settings::GetInt(c.key, -1), 1);
+        EXPECT_EQ(Settings::GetInt(c.key, -1), 1 - start);
         c.toggle();
-        EXPECT_EQ(c.field(), 0);
+        EXPECT_EQ(c.field(), start);
         Settings::Reload();
-        EXPECT_EQ(Settings::GetInt(c.key, -1), 0);
+        EXPECT_EQ(Settings::GetInt(c.key, -1), start);
     }
     EXPECT_FALSE(Settings::HasKey("ControlScheme")) << "no switch stores a scheme";
     EXPECT_TRUE(saves.empty()) << "the switches save no game";
@@ -203,14 +206,16 @@ TEST_F(AptGUISettingsTest, SchemesStoreBothValuesAndOnlyTheThirdForcesTheFriendB
 }
 
 TEST_F(AptGUISettingsTest, ClosingTheFirstTimeChooserWithoutAChoiceEndsTheFirstChoice) {
+    engine::SceneManager::SetBuildTable({{"LoadingScene", [] {}}});
     Make();
     // The play button with no stored scheme opens the chooser and marks the first choice.
     gui->ToggleControlsShow();
     gui->controlsActiveFirstTime = true;
-    // A choice made then closes it and clears the mark.
+    // A choice made then closes it, clears the mark and leaves for the run.
     gui->ToggleControlScheme1();
     EXPECT_FALSE(Shown(gui->controls));
     EXPECT_FALSE(gui->controlsActiveFirstTime);
+    EXPECT_TRUE(manager->leaving());
 
     // Opened the same way, then closed by the back key (the top pop-up closes).
     gui->ToggleControlsShow();
@@ -346,6 +351,7 @@ TEST_F(AptGUISettingsTest, TheBuiltButtonsReachTheirOperations) {
     Press(gui->gameModesMenu, "Close");
     EXPECT_FALSE(Shown(gui->gameModesMenu));
     EXPECT_EQ(gui->activePopUpsCount, 0);
+    runFor(0.5);  // the blocker fades out on real time
     EXPECT_FALSE(gui->touchBlocker->activeSelf());
 }
 
