@@ -1,6 +1,7 @@
 #include "game/scenes/SceneTable.h"
 
 #include "engine/core/GameObject.h"
+#include "game/scenes/InvadersScenes.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/RunScene.h"
 #include "game/scenes/StartScene.h"
@@ -18,9 +19,9 @@ std::vector<engine::SceneDefinition> SceneTable() {
         {"Endless_2", [] { BuildRunScene(1); }},
         {"Tutorial_1", empty},
         {"IntroScene", empty},
-        {"InvadersGameStart", empty},
-        {"InvadersGamePlay", empty},
-        {"InvadersGameOver", empty},
+        {"InvadersGameStart", [] { BuildInvadersGameStart(); }},
+        {"InvadersGamePlay", [] { BuildInvadersGamePlay(); }},
+        {"InvadersGameOver", [] { BuildInvadersGameOver(); }},
     };
 }
 

@@ -1,0 +1,128 @@
+// The attract loop and a whole seeded game: start scene, play, game over, initials, start scene,
+// home, and the entry still in the table after the game starts again.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "tests/game/arcade/ArcadeFixture.h"
+
+namespace velkor::test {
+namespace {
+
+using engine::GameObject;
+
+class ArcadeAttractTest : public ArcadeTest {};
+
+TEST_F(ArcadeAttractTest, TheTableAndTheDemoTakeTurns) {
+    Open("InvadersGameStart");
+    auto* start = GameObject::Find("_StartLogic")->GetComponent<SceneGameStartManager>();
+    GameObject& table = start->HighScoresViewer->gameObject();
+    GameObject& demo = *start->PlayerAndEnemiesContainer;
+    EXPECT_TRUE(table.activeSelf());
+    EXPECT_FALSE(demo.activeSelf());
+    EXPECT_EQ(start->HighScoresViewer->HighScoresContainer->transform().childCount(), 10)
+        << "the default table, drawn";
+    runFor(4.05);
+    EXPECT_FALSE(table.activeSelf());
+    EXPECT_TRUE(demo.activeSelf());
+    runFor(3.0);
+    EXPECT_FALSE(start->EnemyContainer[0]->gameObject().activeSelf()) << "the first one blown up";
+    EXPECT_TRUE(start->ScoreValues[0]->gameObject().activeSelf());
+    EXPECT_EQ(start->ScoreValues[0]->text, "10");
+    EXPECT_TRUE(start->EnemyContainer[2]->gameObject().activeSelf());
+    runFor(0.75);
+    EXPECT_FALSE(start->EnemyContainer[2]->gameObject().activeSelf());
+    EXPECT_EQ(start->ScoreValues[2]->text, "30");
+    runFor(2.0);
+    EXPECT_TRUE(table.activeSelf()) << "and round again";
+    EXPECT_FALSE(demo.activeSelf());
+    EXPECT_FALSE(start->ScoreValues[1]->gameObject().activeSelf());
+    runFor(4.05);
+    EXPECT_TRUE(start->EnemyContainer[0]->gameObject().activeSelf()) << "the demo is whole again";
+}
+
+TEST_F(ArcadeAttractTest, TheArcadeRunsAtThirtyAndFadesInOnlyFromTheLoadingScene) {
+    GlobalSceneController::scenes->GoToInvaders();
+    engine::SceneManager::LoadScene(kLoadingSceneName);
+    ASSERT_TRUE(RunUntil([&] { return Active() == "InvadersGameStart"; }, 3));
+    tick(2);
+    auto* fade = GameObject::Find("Main Camera")->GetComponent<InvadersCameraController>();
+    EXPECT_TRUE(fade->justLaunched);
+    EXPECT_FALSE(GlobalSceneController::scenes->goToInvaders) << "the route is over";
+    EXPECT_EQ(engine::Application::targetFrameRate(), 30);
+    const float a = fade->alphaIn;
+    tick(3);
+    EXPECT_LT(fade->alphaIn, a);
+    Tap("Fire1");
+    ASSERT_TRUE(RunUntil([&] { return Active() == "InvadersGamePlay"; }, 1));
+    tick();
+    fade = GameObject::Find("Main Camera")->GetComponent<InvadersCameraController>();
+    EXPECT_FALSE(fade->justLaunched);
+    EXPECT_EQ(fade->alphaIn, 1) << "no fade between the arcade's own scenes";
+}
+
+TEST_F(ArcadeAttractTest, ASeededGameEndsInTheTableAndTheTableOutlivesARestart) {
+    engine::Random::InitState(2929);
+    GlobalSceneController::scenes->GoToInvaders();
+    engine::SceneManager::LoadScene(kLoadingSceneName);
+    ASSERT_TRUE(RunUntil([&] { return Active() == "InvadersGameStart"; }, 3));
+    tick(5);
+    Tap("Fire1");
+    ASSERT_TRUE(RunUntil([&] { return Active() == "InvadersGamePlay"; }, 1));
+    tick(2);
+    // Fire held from the middle, then sway: the cannon scores and is shot in the end.
+    input().PressButton("Fire1");
+    int frame = 0;
+    const bool ended = RunUntil(
+        [&] {
+            if (++frame % 120 == 0) input().SetVirtualAxis("Horizontal", (frame / 120) % 2 ? 1.f : -1.f);
+            if (frame % 120 == 30) input().SetVirtualAxis("Horizontal", 0);
+            return Active() == "InvadersGameOver";
+        },
+        240);
+    input().ReleaseButton("Fire1");
+    input().SetVirtualAxis("Horizontal", 0);
+    ASSERT_TRUE(ended) << "the seeded game ends";
+    tick(2);
+    engine::Ref<SceneGameOverManager> over =
+        GameObject::Find("_GameOverLogic")->GetComponent<SceneGameOverManager>();
+    const int score = over->score;
+    ASSERT_GT(score, 50) << "enough for the default table";
+    ASSERT_EQ(over->gameState, GameStates::GETTING_SCORE);
+    const int place = over->highScoreViewManager->newHighScoreIndex;
+    ASSERT_GE(place, 0);
+
+    Nudge("Vertical", 1);   // A
+    runFor(0.1);
+    Nudge("Horizontal", 1);
+    runFor(0.1);
+    Nudge("Vertical", 1);   // B
+    runFor(0.1);
+    Tap("Fire1");
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->gameState, GameStates::GAME_OVER);
+    Tap("Fire1");
+    ASSERT_TRUE(RunUntil([&] { return Active() == "InvadersGameStart"; }, 1));
+    tick(3);
+    Tap("Exit");
+    ASSERT_TRUE(RunUntil([&] { return Active() == "Apartment_1"; }, 3));
+    EXPECT_EQ(static_cast<int>(GameObject::FindGameObjectsWithTag("Invaders").size()), 0);
+    runFor(0.5);  // the save routine finishes
+
+    restartRuntime();
+    Boot();
+    ASSERT_TRUE(control().fullyInitialized);
+    const HighScores& table = control().darorevizavHighScores;
+    ASSERT_EQ(table.size(), 10u);
+    EXPECT_EQ(table[static_cast<size_t>(place)]->initials, "AB_");
+    EXPECT_EQ(table[static_cast<size_t>(place)]->score, score);
+    EXPECT_EQ(table[static_cast<size_t>(place)]->caretLoc, -1);
+    EXPECT_TRUE(control().darorevizavHighscoresLoadedOK);
+}
+
+}  // namespace
+}  // namespace velkor::test
