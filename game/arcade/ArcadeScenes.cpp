@@ -174,7 +174,7 @@ void InvadersCameraController::Start() {
     GlobalSceneController* scenes = GlobalSceneController::scenes.get();
     justLaunched = scenes && scenes->goToInvaders;
     if (scenes) scenes->LevelLoaded();
-    engine::Application::SetTargetFrameRate(30);
+    engine::Application::SetTargetFrameRate(targetFrameRate);
 }
 
 void InvadersCameraController::OnGUI() {

@@ -77,6 +77,7 @@ class InvadersCameraController : public engine::Component {
     float fadeSpeedIn = 1;
     engine::TexturePtr fadeTextureLoading;
     bool justLaunched = false;
+    int targetFrameRate = 30;
 
     void Start() override;
     void OnGUI() override;

@@ -9,12 +9,19 @@
 #include "game/arcade/ArcadeScenes.h"
 #include "game/arcade/HighScoresView.h"
 #include "game/scenes/InvadersScenes.h"
+#include "game/scenes/SceneValidator.h"
 
 namespace velkor {
 
 using engine::GameObject;
 
 void BuildInvadersGameOver(const InvadersTuning& t) {
+    SceneValidator check;
+    check.Add(CheckInvadersTuning(t));
+    if (!check.AcceptOrRefuse("InvadersGameOver")) {
+        invaders::BuildCamera(InvadersTuning{});  // only the way out: "Exit" still goes home
+        return;
+    }
     GameObject* cam = invaders::BuildCamera(t);
     engine::Canvas* canvas = invaders::BuildCanvas("ArcadeCanvas");
     engine::Transform& ui = canvas->transform();
@@ -31,7 +38,7 @@ void BuildInvadersGameOver(const InvadersTuning& t) {
     invaders::Label(ui, "GameOver", "arcade_game_over", 16, {0, 150}, {300, 22});
     over->PlayerScoreDisplay = invaders::Label(ui, "PlayerScore", "", 14, {0, 128}, {300, 18});
     over->Instructions =
-        &invaders::Label(ui, "Instructions", "arcade_enter_initials", 12, {0, -135}, {440, 48})
+        &invaders::Label(ui, "Instructions", "arcade_enter_initials", 12, {0, -122}, {360, 80})
              ->gameObject();
     over->FireToContinue =
         &invaders::Label(ui, "FireToContinue", "arcade_fire_to_continue", 14, {0, -140}, {400, 20})

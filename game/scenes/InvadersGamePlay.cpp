@@ -9,12 +9,19 @@
 #include "engine/ui/Text.h"
 #include "game/arcade/Invaders.h"
 #include "game/scenes/InvadersScenes.h"
+#include "game/scenes/SceneValidator.h"
 
 namespace velkor {
 
 using engine::GameObject;
 
 void BuildInvadersGamePlay(const InvadersTuning& t) {
+    SceneValidator check;
+    check.Add(CheckInvadersTuning(t));
+    if (!check.AcceptOrRefuse("InvadersGamePlay")) {
+        invaders::BuildCamera(InvadersTuning{});  // only the way out: "Exit" still goes home
+        return;
+    }
     invaders::BuildCamera(t);
     engine::Canvas* canvas = invaders::BuildCanvas("ArcadeCanvas");
     engine::Transform& ui = canvas->transform();

@@ -5,17 +5,25 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/arcade/ArcadeScenes.h"
 #include "game/arcade/HighScoresView.h"
 #include "game/arcade/Invaders.h"
 #include "game/scenes/InvadersScenes.h"
+#include "game/scenes/SceneValidator.h"
 
 namespace velkor {
 
 using engine::GameObject;
 
 void BuildInvadersGameStart(const InvadersTuning& t) {
+    SceneValidator check;
+    check.Add(CheckInvadersTuning(t));
+    if (!check.AcceptOrRefuse("InvadersGameStart")) {
+        invaders::BuildCamera(InvadersTuning{});  // only the way out: "Exit" still goes home
+        return;
+    }
     GameObject* cam = invaders::BuildCamera(t);
     engine::Canvas* canvas = invaders::BuildCanvas("ArcadeCanvas");
     engine::Transform& ui = canvas->transform();
@@ -33,6 +41,7 @@ void BuildInvadersGameStart(const InvadersTuning& t) {
                                                                 {0, 148}, {0, 0});
     title->sprite = invaders::Sheet() ? invaders::Sheet()->Find("title") : nullptr;
     title->SetNativeSize();
+    engine::RectTransform::Of(title->gameObject()).sizeDelta *= 2.0f;  // drawn at half size
     invaders::Label(ui, "PressFire", "arcade_press_fire", 14, {0, -150}, {400, 20});
     invaders::Label(ui, "ExitHint", "arcade_exit_hint", 12, {0, -170}, {300, 16});
 

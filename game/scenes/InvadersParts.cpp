@@ -31,7 +31,7 @@ using engine::Vector2;
 namespace {
 
 constexpr engine::Color kCream = engine::Color::FromHex(0xfff4d6);
-constexpr engine::Color kPad = engine::Color::FromHex(0x2e1f5e, 0.35f);
+constexpr engine::Color kPad = engine::Color::FromHex(0x2e1f5e, 0.3f);
 constexpr int kInvaderOrder = 10, kMissileOrder = 20, kFxOrder = 30;
 
 // Shows its frames one after another, then removes its object.
@@ -135,6 +135,7 @@ GameObject* BuildCamera(const InvadersTuning& t) {
     cam->backgroundColor = engine::Color::FromHex(0x0b0a1f);
     auto* fade = g->AddComponent<InvadersCameraController>();
     fade->fadeSpeedIn = t.fadeSpeedIn;
+    fade->targetFrameRate = t.targetFrameRate;
     fade->fadeTextureLoading = engine::Framebuffer::Solid(4, 4, engine::Color::FromHex(0x0b0a1f));
     auto* quit = g->AddComponent<ApplicationQuitter>();
     quit->AllowEscapeToQuit = t.AllowEscapeToQuit;
@@ -160,17 +161,18 @@ void BuildTouchPads(engine::Transform& canvas, bool letters) {
         float value;
         bool button;
         Vector2 at, size;
+        const char* mark;
     };
     // Thumb-sized areas at the screen's edges, see-through so the field shows under them.
     std::vector<Pad> pads{
-        {"PadLeft", "Horizontal", -1, false, {-280, -140}, {72, 72}},
-        {"PadRight", "Horizontal", 1, false, {-200, -140}, {72, 72}},
-        {"PadFire", "Fire1", 1, true, {270, -140}, {90, 72}},
-        {"PadExit", "Exit", 1, true, {290, 160}, {44, 30}},
+        {"PadLeft", "Horizontal", -1, false, {-280, -140}, {72, 72}, "<"},
+        {"PadRight", "Horizontal", 1, false, {-200, -140}, {72, 72}, ">"},
+        {"PadFire", "Fire1", 1, true, {270, -140}, {90, 72}, "*"},
+        {"PadExit", "Exit", 1, true, {290, 160}, {44, 30}, "x"},
     };
     if (letters) {
-        pads.push_back({"PadUp", "Vertical", 1, false, {-120, -110}, {72, 40}});
-        pads.push_back({"PadDown", "Vertical", -1, false, {-120, -158}, {72, 40}});
+        pads.push_back({"PadUp", "Vertical", 1, false, {170, -110}, {72, 40}, "^"});
+        pads.push_back({"PadDown", "Vertical", -1, false, {170, -158}, {72, 40}, "v"});
     }
     for (const Pad& p : pads) {
         engine::Image* img = engine::DefaultControls::CreateImage(canvas, p.name, kPad, p.at, p.size);
@@ -178,6 +180,9 @@ void BuildTouchPads(engine::Transform& canvas, bool letters) {
         pad->input = p.input;
         pad->value = p.value;
         pad->button = p.button;
+        engine::Text* mark = engine::DefaultControls::CreateText(
+            img->transform(), "Mark", p.mark, 16, engine::Color::FromHex(0x5b2a86), {0, 0}, p.size);
+        mark->raycastTarget = false;
     }
 }
 
@@ -246,10 +251,10 @@ HighScoresViewManager* BuildTable(const InvadersTuning& t, engine::Transform& ca
         // The initials' box starts at the first letter's left edge.
         hs->playerInitials = DefaultControls::CreateText(
             row->transform(), "Initials", "", tuning.rowFontSize, kCream,
-            {tuning.initialsX + 30, 0}, {60, tuning.rowHeight}, engine::TextAnchor::MiddleLeft);
+            {tuning.initialsX + 30, tuning.textY}, {60, tuning.rowHeight}, engine::TextAnchor::MiddleLeft);
         hs->scoreText = DefaultControls::CreateText(
             row->transform(), "Score", "", tuning.rowFontSize, engine::Color::FromHex(0xffd23f),
-            {tuning.scoreX, 0}, {120, tuning.rowHeight}, engine::TextAnchor::MiddleRight);
+            {tuning.scoreX, tuning.textY}, {120, tuning.rowHeight}, engine::TextAnchor::MiddleRight);
         engine::Image* caret = DefaultControls::CreateImage(
             row->transform(), "Caret", engine::Color::white(), CaretAnchoredPosition(0), {6, 3});
         caret->sprite = Sheet() ? Sheet()->Find("caret") : nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scenes/InvadersTuning.h"
 #include "game/scenes/RunBuild.h"
 #include "game/scenes/RunEnemies.h"
 #include "game/scenes/RunUIEffects.h"
@@ -36,5 +37,8 @@ std::vector<std::string> CheckRunScene(const RunBuild& build);
 std::vector<std::string> CheckEnemiesTuning(const EnemiesTuning& t);
 // The run screens' effects: intervals, delays and times.
 std::vector<std::string> CheckUIEffectsTuning(const RunUIEffectsTuning& t);
+// The arcade scenes' values: the field in view, the formation between the edges, the missiles'
+// directions, the table's rows and the art the templates name.
+std::vector<std::string> CheckInvadersTuning(const InvadersTuning& t);
 
 }  // namespace velkor

@@ -1,6 +1,8 @@
 #pragma once
 // The arcade's three real scenes behind a first scene with the record, its loader and the scene
 // router, plus the loading scene and an empty hub to come home to.
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/ScreenCapture.h"
 #include "game/arcade/ArcadeScenes.h"
 #include "game/arcade/HighScoresView.h"
 #include "game/arcade/Invaders.h"
@@ -18,6 +21,7 @@
 #include "game/state/GlobalGameController.h"
 #include "game/state/GlobalSceneController.h"
 #include "game/state/InitializationController.h"
+#include "game/state/LocalizationManager.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace velkor::test {
@@ -35,6 +39,7 @@ class ArcadeTest : public HeadlessTest {
             auto* record = g->AddComponent<GlobalGameController>();
             record->initializationController = g->AddComponent<InitializationController>();
             g->AddComponent<GlobalSceneController>();
+            g->AddComponent<LocalizationManager>();
             auto* handler = engine::GameObject::Create("GPGHandler")->AddComponent<GPGHandler>();
             record->gPGHandler = handler;
             record->cloudSave = handler;
@@ -76,6 +81,15 @@ class ArcadeTest : public HeadlessTest {
         tick(frames);
         input().ReleaseButton(button);
         tick();
+    }
+    // Writes this frame as `file` in the data folder, or where the variable `keepIn` names.
+    std::string TakePicture(const std::string& file, const char* keepIn) {
+        std::string path = dataDir() + "/" + file;
+        if (const char* keep = std::getenv(keepIn)) path = keep;
+        engine::ScreenCapture::CaptureScreenshot(path);
+        tick();
+        EXPECT_TRUE(std::filesystem::exists(path));
+        return path;
     }
     void Nudge(const std::string& axis, float value) {
         input().SetVirtualAxis(axis, value);

@@ -188,6 +188,7 @@ TEST_F(HighScoreTableTest, NewScoreDoneResetsTheEditorAndSaves) {
 
 TEST_F(HighScoreTableTest, AnOversizedSavedTableKeepsItsFirstTenRowsAtRest) {
     SaveData data;
+    data.deviceId = record->deviceId;
     for (int i = 0; i < 14; ++i) {
         auto row = std::make_shared<HighScore>();
         row->caretLoc = i % 3;
