@@ -58,9 +58,9 @@ struct InvadersTuning {
     // The table: rows from the top down, each row 200 x rowHeight canvas units; the initials
     // start at initialsX with letters 7.4 apart and the caret 7.5 above their middle line, as
     // the caret offsets (caretLoc x 7.4 - 77.5, 7.5) expect.
-    engine::Vector2 tableTop{0, 100};
-    float rowHeight = 19;
-    float textY = -3;  // the letters sit low in their row, so the caret above is clearly theirs
+    engine::Vector2 tableTop{0, 104};
+    float rowHeight = 20;
+    float textY = 0;  // centred: the caret sits just over the letters, clear of the row above
     int rowFontSize = 14;
     float initialsX = -81.5f;  // left edge of the first letter
     float scoreX = 20;
