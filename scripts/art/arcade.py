@@ -116,7 +116,7 @@ TRACER = ["x", "x"]
 BLOCK = ["xxxx", "xxxx", "xxxx", "xxxx"]
 CARET = ["xxxxxx", ".xxxx.", "..xx.."]
 ROW = ["x" * 200]
-# A digit-free title for the attract screen, three pixels a stroke.
+# The attract screen's title in a blocky five-row face, drawn doubled with an ink shadow.
 TITLE_TEXT = "DAROREVIZAV"
 FONT = {
     'A': [".xx.", "x..x", "xxxx", "x..x", "x..x"],
