@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/scenes/ApartmentScene.h"
+#include "game/scenes/InvadersScenes.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/RunScene.h"
 #include "game/scenes/StartScene.h"
@@ -35,9 +36,9 @@ std::vector<engine::SceneDefinition> SceneTable() {
         {"Tutorial_1",
          [] { engine::GameObject::Create("TutorialStandIn")->AddComponent<TutorialStandIn>(); }},
         {"IntroScene", empty},
-        {"InvadersGameStart", empty},
-        {"InvadersGamePlay", empty},
-        {"InvadersGameOver", empty},
+        {"InvadersGameStart", [] { BuildInvadersGameStart(); }},
+        {"InvadersGamePlay", [] { BuildInvadersGamePlay(); }},
+        {"InvadersGameOver", [] { BuildInvadersGameOver(); }},
     };
 }
 

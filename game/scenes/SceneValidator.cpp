@@ -5,10 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Resources.h"
 #include "game/run/CameraController.h"
 #include "game/run/GameManager.h"
 #include "game/run/PlayerController.h"
 #include "game/scenes/AptTuning.h"
+#include "game/scenes/InvadersScenes.h"
 #include "game/screens/GUIManager.h"
 #include "game/state/GlobalGameController.h"
 #include "game/world/FriendPower.h"
@@ -339,6 +341,51 @@ std::vector<std::string> CheckAptScene(const AptBuild& build) {
            "the hub has no camera to fade");
     v.Need(build.sound != nullptr, "AptSoundController", "component", "the hub has no sounds");
     if (build.tuning) v.Add(CheckAptRoomTuning(*build.tuning));
+    return v.problems();
+}
+
+std::vector<std::string> CheckInvadersTuning(const InvadersTuning& t) {
+    SceneValidator v;
+    const std::string o = "InvadersScenes";
+    auto positive = [&](const char* field, float value) {
+        v.Need(value > 0, o, std::string("tuning.") + field, "must be above 0, is " + Number(value));
+    };
+    // The missiles die past y 5.2 and the cannon may reach x 5.5: all of it must be seen.
+    v.Need(t.orthographicSize >= 5.2f, o, "tuning.orthographicSize",
+           "must show the field up to y 5.2, is " + Number(t.orthographicSize));
+    positive("targetFrameRate", static_cast<float>(t.targetFrameRate));
+    positive("fadeSpeedIn", t.fadeSpeedIn);
+    // The formation (7.5 wide) must start between the edges, or the first step drops it.
+    v.Need(t.formationOrigin.x > -5.5f && t.formationOrigin.x + 7.5f < 5.5f, o,
+           "tuning.formationOrigin.x",
+           "must keep the formation inside x -5.5..5.5, is " + Number(t.formationOrigin.x));
+    v.Need(t.formationOrigin.y > -4.25f && t.formationOrigin.y + 3 < 5.2f, o,
+           "tuning.formationOrigin.y",
+           "must keep the formation above y -4.25 and below 5.2, is " +
+               Number(t.formationOrigin.y));
+    positive("cannonMissileSpeed", t.cannonMissileSpeed);
+    v.Need(t.enemyMissileSpeed < 0, o, "tuning.enemyMissileSpeed",
+           "must be below 0 (downwards), is " + Number(t.enemyMissileSpeed));
+    positive("cannonSpeed", t.cannonSpeed);
+    positive("blockSize", t.blockSize);
+    positive("rowHeight", t.rowHeight);
+    positive("explosionFrameTime", t.explosionFrameTime);
+    positive("cannonExplosionFrameTime", t.cannonExplosionFrameTime);
+    v.Need(t.blocksWide > 0 && t.blocksHigh > 0, o, "tuning.blocksWide/blocksHigh",
+           "a bunker needs at least one block");
+    for (size_t k = 0; k < t.invaders.size(); ++k)
+        v.Need(t.invaders[k].scoreValue > 0, o,
+               "tuning.invaders[" + std::to_string(k) + "].scoreValue",
+               "must be above 0, is " + std::to_string(t.invaders[k].scoreValue));
+    if (engine::SpriteSheetPtr sheet = engine::Resources::LoadSheet(kArcadeSheet)) {
+        for (size_t k = 0; k < t.invaders.size(); ++k)
+            for (const std::string* frame : {&t.invaders[k].frame1, &t.invaders[k].frame2})
+                v.Need(sheet->Find(*frame) != nullptr, o,
+                       "tuning.invaders[" + std::to_string(k) + "]",
+                       "names the sprite \"" + *frame + "\", which " + kArcadeSheet + " lacks");
+    } else {
+        v.Need(false, o, "art", std::string(kArcadeSheet) + " does not load");
+    }
     return v.problems();
 }
 

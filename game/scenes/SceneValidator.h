@@ -7,6 +7,7 @@
 
 #include "game/scenes/AptBuild.h"
 #include "game/scenes/AptTuning.h"
+#include "game/scenes/InvadersTuning.h"
 #include "game/scenes/RunBuild.h"
 #include "game/scenes/RunEnemies.h"
 #include "game/scenes/RunUIEffects.h"
@@ -40,6 +41,9 @@ std::vector<std::string> CheckRunScene(const RunBuild& build);
 std::vector<std::string> CheckEnemiesTuning(const EnemiesTuning& t);
 // The run screens' effects: intervals, delays and times.
 std::vector<std::string> CheckUIEffectsTuning(const RunUIEffectsTuning& t);
+// The arcade scenes' values: the field in view, the formation between the edges, the missiles'
+// directions, the table's rows and the art the templates name.
+std::vector<std::string> CheckInvadersTuning(const InvadersTuning& t);
 
 // The hub room's values: the slide's thresholds and ends, the car's snap point and times, the
 // furniture list.

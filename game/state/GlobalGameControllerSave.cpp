@@ -142,6 +142,8 @@ void GlobalGameController::AssignLoadedValues(const SaveData& data, bool fromClo
     ContinueLoadingSkinsInStart(data);
 
     darorevizavHighScores = data.darorevizavHighScores;
+    // The save is outside input: the table keeps its first ten rows at most.
+    if (darorevizavHighScores.size() > 10) darorevizavHighScores.resize(10);
     for (auto& row : darorevizavHighScores)
         if (row) row->caretLoc = -1;  // no row is being edited
     if (!darorevizavHighScores.empty()) darorevizavHighscoresLoadedOK = true;

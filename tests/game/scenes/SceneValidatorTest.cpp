@@ -10,6 +10,7 @@
 #include "game/companions/DogController.h"
 #include "game/hub/AptManager.h"
 #include "game/enemies/EnemyGenerator.h"
+#include "game/arcade/Invaders.h"
 #include "game/powerups/PowerupManager.h"
 #include "game/run/CameraController.h"
 #include "game/run/GameManager.h"
@@ -20,6 +21,7 @@
 #include "game/scenes/RunProps.h"
 #include "game/scenes/RunEnvironment.h"
 #include "game/scenes/ApartmentScene.h"
+#include "game/scenes/InvadersScenes.h"
 #include "game/scenes/RunScene.h"
 #include "game/scenes/RunSound.h"
 #include "game/scenes/SceneTable.h"
@@ -444,6 +446,44 @@ TEST_F(SceneValidatorTest, AHubWithABrokenSlideIsRefused) {
     runtime().LoadSceneNow(0);
     tick(2);
     EXPECT_EQ(engine::FindObjectOfType<AptManager>(), nullptr);
+}
+
+TEST_F(SceneValidatorTest, ArcadeTuningThatBreaksTheGameRefusesTheScene) {
+    struct Case {
+        const char* name;
+        std::function<void(InvadersTuning&)> author;
+        const char* problem;
+    };
+    const Case cases[] = {
+        // Started at the right edge, the formation would drop on its first step.
+        {"formation past the edge", [](InvadersTuning& t) { t.formationOrigin.x = -1; },
+         "InvadersScenes.tuning.formationOrigin.x: must keep the formation inside x -5.5..5.5, "
+         "is -1"},
+        {"invader shots going up", [](InvadersTuning& t) { t.enemyMissileSpeed = 3; },
+         "InvadersScenes.tuning.enemyMissileSpeed: must be below 0 (downwards), is 3"},
+        {"a frame the sheet lacks", [](InvadersTuning& t) { t.invaders[1].frame2 = "crab_9"; },
+         "InvadersScenes.tuning.invaders[1]: names the sprite \"crab_9\", which "
+         "Art/Arcade/arcade lacks"},
+        {"the field cut off", [](InvadersTuning& t) { t.orthographicSize = 4; },
+         "InvadersScenes.tuning.orthographicSize: must show the field up to y 5.2, is 4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartRuntime();
+        ExpectLoggedError(std::string("Scene \"InvadersGamePlay\" refused: ") + c.problem);
+        InvadersTuning t;
+        c.author(t);
+        engine::SceneManager::SetBuildTable({{"InvadersGamePlay", [t] { BuildInvadersGamePlay(t); }}});
+        runtime().LoadSceneNow(0);
+        tick(3);
+        EXPECT_EQ(engine::FindObjectOfType<SceneGamePlayManager>(), nullptr);
+        EXPECT_EQ(SceneGamePlayManager::_instance.get(), nullptr);
+    }
+    restartRuntime();
+    engine::SceneManager::SetBuildTable({{"InvadersGamePlay", [] { BuildInvadersGamePlay(); }}});
+    runtime().LoadSceneNow(0);
+    tick(2);
+    EXPECT_NE(SceneGamePlayManager::_instance.get(), nullptr) << "the shipped tuning passes";
 }
 
 }  // namespace
