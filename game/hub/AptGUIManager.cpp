@@ -11,6 +11,7 @@
 #include "game/hub/AptCameraController.h"
 #include "game/hub/AptFurnitureManager.h"
 #include "game/hub/MainMenuMovingMenusController.h"
+#include "game/progression/QuestViewerDefault.h"
 #include "game/progression/SkinPager.h"
 #include "game/services/GPGHandler.h"
 #include "game/state/GlobalGameController.h"
@@ -473,6 +474,12 @@ void AptGUIManager::ToggleTest() {
     AptCameraController* cam = theAptCameraController.get();
     testActive = !testActive;
     SetActive(test, testActive);
+    if (QuestViewerDefault* overlay = questViewer.get()) {
+        if (testActive)
+            overlay->Show();
+        else
+            overlay->Hide();
+    }
     SetActive(mainButtons, !testActive);
     SetMenuEnabled(testActive);
     anyMenuActive = testActive;

@@ -28,6 +28,7 @@ class GlobalGameController;
 class MainMenuMovingMenusController;
 class DogSkinsManager;
 class PlayerSkinsManager;
+class QuestViewerDefault;
 
 // The outside links of the credits, the prompts and the store; set by the build. An empty one
 // opens nothing (logged).
@@ -67,6 +68,8 @@ class AptGUIManager : public engine::Component {
     engine::Ref<engine::AudioHighPassFilter> menuMusicHpFilter;
     engine::Ref<PlayerSkinsManager> thePlayerSkinsManager;
     engine::Ref<DogSkinsManager> theDogSkinsManager;
+    // The missions' debug overlay (debug builds): shown only while the test panel is open.
+    engine::Ref<QuestViewerDefault> questViewer;
     // The upgrade shop (its UpdateUpgradesUI before the menu opens) is bound here once it is in
     // the game; its pop-up toggles call ToggleUpgradeMaxedOut and the two beside it.
     AptLinksTuning links;

@@ -8,6 +8,7 @@
 #include "game/hub/AptGUIManager.h"
 #include "game/hub/AptManager.h"
 #include "game/hub/MainMenuMovingMenusController.h"
+#include "game/progression/QuestViewerDefault.h"
 #include "game/progression/SkinPager.h"
 #include "game/scenes/AptBuild.h"
 #include "game/scenes/AptTuning.h"
@@ -325,6 +326,8 @@ class Builder {
     void TestPanel() {
         GameObject* panel = Ui::Panel(root_, "Test", {0, 0}, {420, 260}, kSlate, false);
         Transform& t = panel->transform();
+        // The missions' overlay lives beside the panel, never inside a release build.
+        gui_.questViewer = GameObject::Create("QuestViewer", &root_)->AddComponent<QuestViewerDefault>();
         Ui::Title(t, "Title", "hub_test", 24, {0, 108}, kSlate);
         gui_.currentPixelsTestText = Ui::Written(t, "Pixels", "PIXELS: 0", 12, kGold, {0, 84}, {300, 14});
         struct Entry {

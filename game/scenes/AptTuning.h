@@ -13,8 +13,6 @@ namespace velkor {
 
 struct AptTuning {
     // ---- Flow, greeting and sound ----
-    // The arcade stays hidden until its scenes exist.
-    bool arcadeShown = false;
     // Loudness of the hub's voice lines and barks against its music.
     float voiceVolume = 1.0f;
     float barkVolume = 0.9f;
@@ -33,7 +31,7 @@ struct AptTuning {
         .feedbackMail = "feedback@velkor.game",
         .feedbackSubject = "Velkor feedback",
     };
-    bool arcadeHidden = true;  // until the arcade scenes are in the game
+    bool arcadeHidden = false;  // the main view's arcade button
 
     // ---- Settings, statistics, modes and worlds ----
     // The device's number format: the character between whole and decimal digits.
