@@ -1,6 +1,7 @@
 #include "game/scenes/SceneTable.h"
 
 #include "engine/core/GameObject.h"
+#include "game/scenes/IntroScene.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/RunScene.h"
 #include "game/scenes/StartScene.h"
@@ -10,14 +11,14 @@ namespace velkor {
 std::vector<engine::SceneDefinition> SceneTable() {
     auto empty = [] {};
     return {
-        // The first scene keeps the persistent services; its logo show comes later.
-        {"StartScene", BuildStartScene},
+        // The first scene keeps the persistent services and plays the logo show.
+        {"StartScene", [] { BuildStartScene(); }},
         {"Apartment_1", empty},
         LoadingScene(),
         {"Endless_1", [] { BuildRunScene(0); }},
         {"Endless_2", [] { BuildRunScene(1); }},
         {"Tutorial_1", empty},
-        {"IntroScene", empty},
+        IntroScene(),
         {"InvadersGameStart", empty},
         {"InvadersGamePlay", empty},
         {"InvadersGameOver", empty},

@@ -43,6 +43,9 @@ LINES = [
     ("joy", "joy_bye", "See ya!"), ("darryl", "darryl_bye", "Later."), ("ben", "ben_bye", "Gotta roll!"),
 ]
 
+# The intro's closing line, as the hero falls into the screen (the dog answers with a bark).
+INTRO_LINES = [("hero", "intro/voice_hero_end", "Hold on, buddy! Here we go!")]
+
 
 def syllables(word):
     return max(1, len(re.findall(r"[aeiouy]+", word.lower().rstrip("e") or word.lower())))
@@ -100,6 +103,8 @@ def write(name, recipe):
 
 for speaker, clip, text in LINES:
     write("voices/" + clip, babble(speaker, text))
+for speaker, clip, text in INTRO_LINES:
+    write(clip, babble(speaker, text))
 
 write("barks/large_0", bark(43, -5, 0.16, yips=2))
 write("barks/large_1", bark(41, -7, 0.2))
@@ -109,6 +114,7 @@ write("barks/small_0", bark(64, 4, 0.07, yips=3))
 write("barks/small_1", bark(67, -3, 0.08, yips=2))
 write("barks/cat_0", meow(74, -5))
 write("barks/cat_1", meow(71, 3))
+write("intro/voice_dog_end", bark(52, -5, 0.14, yips=3))
 
 # The coin ladder: each step one degree up the C major scale from G4; past two octaves and a half
 # it keeps climbing the top two octaves again, brighter (a higher second note).
