@@ -27,28 +27,38 @@ constexpr const char* kComicSheet = "Art/Intro/comic";
 constexpr engine::Color kCream = engine::Color::FromHex(0xfff4d6);
 constexpr engine::Color kCyan = engine::Color::FromHex(0x2de2e6);
 
-engine::AudioSource* Sound(GameObject* parent, const char* name, const char* clip) {
-    auto* s = GameObject::Create(name, &parent->transform())->AddComponent<engine::AudioSource>();
+// The frame's sounds sit on the frame itself, ahead of its controller: they must be awake when
+// the frame is enabled, as a fly-in that starts near its target whooshes in that same call.
+engine::AudioSource* Sound(GameObject* frame, const char* clip) {
+    auto* s = frame->AddComponent<engine::AudioSource>();
     s->SetClip(engine::AudioLibrary::Load(clip));  // a missing recipe stays silent
     return s;
 }
 
 IntroFrameController* AddFrameController(GameObject* g, const IntroTuning::Frame& f) {
-    if (f.kind == IntroTuning::Kind::Plain) return g->AddComponent<IntroFrameController>();
+    engine::AudioSource* whooshIn = Sound(g, "intro/whoosh_in");
+    if (f.kind == IntroTuning::Kind::Plain) {
+        auto* plain = g->AddComponent<IntroFrameController>();
+        plain->whooshIn = whooshIn;
+        return plain;
+    }
+    engine::AudioSource* whooshOut = Sound(g, "intro/whoosh_out");
+    engine::AudioSource* heroVoice = f.veryLastFrame ? Sound(g, "intro/voice_hero_end") : nullptr;
+    engine::AudioSource* dogVoice = f.veryLastFrame ? Sound(g, "intro/voice_dog_end") : nullptr;
     IntroSceneLastFrameController* last;
     if (f.kind == IntroTuning::Kind::Shock) {
+        engine::AudioSource* shockSound = Sound(g, "intro/shock");
         auto* shock = g->AddComponent<IntroShockFrameController>();
-        shock->electrocute = Sound(g, "Electrocute", "intro/shock");
+        shock->electrocute = shockSound;
         last = shock;
     } else {
         last = g->AddComponent<IntroSceneLastFrameController>();
     }
+    last->whooshIn = whooshIn;
+    last->whooshOut = whooshOut;
     last->veryLastFrame = f.veryLastFrame;
-    last->whooshOut = Sound(g, "WhooshOut", "intro/whoosh_out");
-    if (f.veryLastFrame) {
-        last->zudizEndVoice = Sound(g, "HeroEndVoice", "intro/voice_hero_end");
-        last->viruvEndVoice = Sound(g, "DogEndVoice", "intro/voice_dog_end");
-    }
+    last->zudizEndVoice = heroVoice;
+    last->viruvEndVoice = dogVoice;
     return last;
 }
 
@@ -80,9 +90,10 @@ void BuildIntro(const IntroTuning& t) {
         image->sprite = sprite;
         if (sprite) image->SetNativeSize();
         GameObject* g = &image->gameObject();
+        // Placed now, not at the canvas's first layout: the fly-in starts from here when enabled.
+        g->transform().SetLocalPosition({f.start.x, f.start.y, 0});
         IntroFrameController* frame = AddFrameController(g, f);
         frame->targetPosition = {f.target.x, f.target.y, 0};
-        frame->whooshIn = Sound(g, "WhooshIn", "intro/whoosh_in");
         g->SetActive(false);
         manager->introFrames.emplace_back(g);
     }

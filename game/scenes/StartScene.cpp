@@ -63,7 +63,10 @@ engine::Image* ShowImage(engine::Transform& root, const engine::SpriteSheetPtr& 
 
 engine::Transform* Marker(engine::Transform& root, const char* name, Vector2 at) {
     GameObject* g = GameObject::Create(name, &root);
-    g->transform().SetLocalPosition({at.x, at.y, 0});
+    // A canvas lays out its children by anchored position, empty markers too.
+    engine::RectTransform& rect = engine::RectTransform::Of(*g);
+    rect.sizeDelta = {0, 0};
+    rect.SetAnchoredPosition(at);
     return &g->transform();
 }
 
