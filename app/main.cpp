@@ -94,8 +94,12 @@ int RunHeadless(const AppOptions& o, uint32_t seed) {
         // Without a frame count the replay ends on its last step's frame.
         if (frames < 0) frames = script.lastFrame();
     }
-    if (!StartScene(rt, o)) return 2;
+    // Each scene change gets a line, so a replay shows the way it took and when.
     int64_t ran = 0;
+    engine::SceneManager::AddSceneLoadedListener([&ran](engine::Scene& s) {
+        std::printf("velkor: frame %lld, scene %s\n", static_cast<long long>(ran), s.name().c_str());
+    });
+    if (!StartScene(rt, o)) return 2;
     while (frames < 0 || ran < frames) {
         vc->Advance(engine::Application::TargetFrameSeconds());
         rt.RunFrame();

@@ -38,7 +38,7 @@ struct StartTuning {
     float titleSpeed = 300;
 
     // The star behind the title's top right.
-    engine::Vector2 starAt{150, 84};
+    engine::Vector2 starAt{176, 90};
     float starFrom = 5.25f, starGrowTime = 0.5f, starStartScale = 0, starFinalScale = 1;
 };
 
