@@ -37,7 +37,9 @@ constexpr const char* kRussian = "localizedText_ru.json";
 // Every stored version against the two thresholds (1.0.3: the legacy save; 1.1.0: the language
 // chosen afresh), the version always stored and written to disk.
 TEST_F(StartSceneTest, TheMigrationTableAndTheVersionAlwaysStored) {
-    ASSERT_EQ(engine::Device::AppVersion(), "1.1.0");
+    // A game at 1.0.x would mark its own plain saves as legacy on the next update and lose them.
+    const std::string app = engine::Device::AppVersion();
+    ASSERT_GE(StartSceneManager::VersionNumber(app), StartSceneManager::kLanguageChoiceVersion);
     struct Case {
         const char* stored;  // nullptr: first launch ever
         double number;       // 0: not computed (no migration)
@@ -50,9 +52,8 @@ TEST_F(StartSceneTest, TheMigrationTableAndTheVersionAlwaysStored) {
         {"1.0.3", 1000003, false, true},
         {"1.0.9", 1000009, false, true},
         {"1.0.999", 1000999, false, true},
-        {"1.1.0", 0, false, false},  // this version: nothing to do
-        {"1.1.1", 1001001, false, false},
-        {"1.2.0", 1002000, false, false},
+        {app.c_str(), 0, false, false},  // this version: nothing to do
+        {"99.2.0", 99002000, false, false},
         // Four parts at a boundary: single precision has no room for the thousandths here.
         {"1.0.3.5", 1000003, false, true},
         {"1.0.2.9", 1000002, true, true},
@@ -82,9 +83,9 @@ TEST_F(StartSceneTest, TheMigrationTableAndTheVersionAlwaysStored) {
         ASSERT_TRUE(LocalizationManager::instance);
         EXPECT_EQ(LocalizationManager::instance->currentFileName() == kRussian, !c.languageDeleted);
         EXPECT_EQ(manager->ppversion, c.stored ? c.stored : "");
-        EXPECT_EQ(manager->currentversion, "1.1.0");
+        EXPECT_EQ(manager->currentversion, app);
         Settings::Reload();
-        EXPECT_EQ(Settings::GetString("LastLaunchedVersion"), "1.1.0") << "written to disk";
+        EXPECT_EQ(Settings::GetString("LastLaunchedVersion"), app) << "written to disk";
     }
     log().Clear();
 }
