@@ -99,7 +99,7 @@ void BuildIntro(const IntroTuning& t) {
     }
 
     engine::Button* skip = DefaultControls::CreateButton(root, "TapToSkip", "", t.tapToSkipAt,
-                                                         {200, 24}, engine::Color::clear(), kCream, 16);
+                                                         {360, 24}, engine::Color::clear(), kCream, 16);
     if (engine::Transform* label = skip->transform().Find("Text"))
         label->gameObject().AddComponent<LocalizedText>()->key = "tap_to_skip";
     skip->onClick.AddListener(manager, &IntroSceneManager::TapToSkip);
