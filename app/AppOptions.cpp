@@ -51,6 +51,10 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
             const std::string* v = value("--event");
             if (!v) return o;
             o.event = *v;
+        } else if (a == "--scene") {
+            const std::string* v = value("--scene");
+            if (!v) return o;
+            o.scene = *v;
         } else if (a == "--input") {
             const std::string* v = value("--input");
             if (!v) return o;
@@ -66,10 +70,11 @@ AppOptions ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string UsageText(const std::string& dataFolder) {
-    return "Usage: velkor [--event NAME] [--headless [--frames N] [--input FILE] [--seed S]\n"
-           "              [--screenshot FILE]]\n"
+    return "Usage: velkor [--event NAME] [--scene NAME] [--headless [--frames N] [--input FILE]\n"
+           "              [--seed S] [--screenshot FILE]]\n"
            "\n"
            "A retro side-scrolling endless runner. Without --headless it opens a window.\n"
+           "It starts with the logo show, then the intro comic, then the apartment hub.\n"
            "\n"
            "  --headless         run without a window or sound device, on a virtual clock\n"
            "  --frames N         with --headless: run N frames, then exit\n"
@@ -81,6 +86,8 @@ std::string UsageText(const std::string& dataFolder) {
            "  --screenshot FILE  with --headless: write the last frame to FILE as PNG\n"
            "  --event NAME       the seasonal event that is on: \"halloween\" dresses the run\n"
            "                     in its event look; other names change nothing\n"
+           "  --scene NAME       skip the logo show and the intro: go from the first scene\n"
+           "                     straight to scene NAME (Endless_1 is a run)\n"
            "  --version          print the version and exit\n"
            "  --help, -h         print this help and exit\n"
            "\n"

@@ -14,6 +14,7 @@ struct AppOptions {
     std::string screenshot;  // headless: framebuffer PNG written after the last frame
     std::string input;       // headless: input script replayed against the frames
     std::string event;       // the seasonal event that is on ("halloween"); none by default
+    std::string scene;       // a scene to go to straight after the first one ("Endless_1")
     std::string error;       // set when the command line is wrong
 };
 

@@ -42,30 +42,38 @@ void StartServices(engine::Runtime& rt) {
     rt.Service<engine::AudioSystem>();
 }
 
-// The first scene sets up the persistent services. The logo show, intro and hub that follow it
-// are not built yet, so the game goes straight on to a run.
-void StartScene(engine::Runtime& rt, const std::string& event) {
+// The first scene sets up the persistent services and plays the logo show, which hands over to
+// the intro and the intro to the hub. `--scene` goes from the first scene straight to another
+// (a run, for replays); false when there is no such scene.
+bool StartScene(engine::Runtime& rt, const AppOptions& o) {
     StartServices(rt);
     velkor::InstallSceneTable();
+    if (!o.scene.empty() && engine::SceneManager::BuildIndexOf(o.scene) < 0) {
+        std::fprintf(stderr, "velkor: there is no scene '%s'\n", o.scene.c_str());
+        return false;
+    }
     rt.LoadSceneNow(velkor::kSceneStart);
-    if (velkor::GlobalGameController* record = velkor::Record()) record->currentEvent = event;
-    engine::SceneManager::LoadScene(velkor::kSceneEndless1);
+    if (velkor::GlobalGameController* record = velkor::Record()) record->currentEvent = o.event;
+    if (!o.scene.empty()) engine::SceneManager::LoadScene(o.scene);
+    return true;
 }
 
 // One line on how the run went, for scripts that replay input and check the outcome.
 void PrintRunSummary(int64_t frames, uint32_t seed) {
     const velkor::GlobalGameController* c = velkor::Record();
     if (!c) {
-        std::printf("velkor: %lld frames, seed %u, no run\n", static_cast<long long>(frames), seed);
+        std::printf("velkor: %lld frames, seed %u, no run, in %s\n", static_cast<long long>(frames),
+                    seed, engine::SceneManager::GetActiveScene().name().c_str());
         return;
     }
     float score = c->theScoreManager ? c->theScoreManager->scoreCount : 0.0f;
     std::printf(
-        "velkor: %lld frames, seed %u, run %s, distance %.1f, jumps %d, shots %d, score %.0f%s%s\n",
+        "velkor: %lld frames, seed %u, run %s, distance %.1f, jumps %d, shots %d, score %.0f%s%s, "
+        "in %s\n",
         static_cast<long long>(frames), seed, c->gameStarted ? "started" : "not started",
         static_cast<double>(c->distance), c->thisRunTimesJumped, c->thisRunShots,
         static_cast<double>(score), c->gamePaused ? ", paused" : "",
-        c->playerDead ? ", hero dead" : "");
+        c->playerDead ? ", hero dead" : "", engine::SceneManager::GetActiveScene().name().c_str());
 }
 
 int RunHeadless(const AppOptions& o, uint32_t seed) {
@@ -86,8 +94,12 @@ int RunHeadless(const AppOptions& o, uint32_t seed) {
         // Without a frame count the replay ends on its last step's frame.
         if (frames < 0) frames = script.lastFrame();
     }
-    StartScene(rt, o.event);
+    // Each scene change gets a line, so a replay shows the way it took and when.
     int64_t ran = 0;
+    engine::SceneManager::AddSceneLoadedListener([&ran](engine::Scene& s) {
+        std::printf("velkor: frame %lld, scene %s\n", static_cast<long long>(ran), s.name().c_str());
+    });
+    if (!StartScene(rt, o)) return 2;
     while (frames < 0 || ran < frames) {
         vc->Advance(engine::Application::TargetFrameSeconds());
         rt.RunFrame();
@@ -127,7 +139,7 @@ int RunWindowed(const AppOptions& o) {
             engine::GUI::AddScrollWheel(static_cast<float>(-e.wheel.y));
         }
     });
-    StartScene(rt, o.event);
+    if (!StartScene(rt, o)) return 2;
     while (!engine::Application::quitRequested()) {
         window.PollEvents();
         rt.RunFrame();

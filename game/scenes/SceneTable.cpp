@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/scenes/ApartmentScene.h"
 #include "game/scenes/InvadersScenes.h"
+#include "game/scenes/IntroScene.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/RunScene.h"
 #include "game/scenes/StartScene.h"
@@ -25,17 +26,16 @@ class TutorialStandIn : public engine::Component {
 }  // namespace
 
 std::vector<engine::SceneDefinition> SceneTable() {
-    auto empty = [] {};
     return {
-        // The first scene keeps the persistent services; its logo show comes later.
-        {"StartScene", BuildStartScene},
+        // The first scene keeps the persistent services and plays the logo show.
+        {"StartScene", [] { BuildStartScene(); }},
         {"Apartment_1", [] { BuildApartmentScene(); }},
         LoadingScene(),
         {"Endless_1", [] { BuildRunScene(0); }},
         {"Endless_2", [] { BuildRunScene(1); }},
         {"Tutorial_1",
          [] { engine::GameObject::Create("TutorialStandIn")->AddComponent<TutorialStandIn>(); }},
-        {"IntroScene", empty},
+        IntroScene(),
         {"InvadersGameStart", [] { BuildInvadersGameStart(); }},
         {"InvadersGamePlay", [] { BuildInvadersGamePlay(); }},
         {"InvadersGameOver", [] { BuildInvadersGameOver(); }},

@@ -48,7 +48,8 @@ class Replay : public ::testing::Test {
         return path;
     }
 
-    // Runs the game headless with `args` on a data folder of its own; a screenshot is added.
+    // Runs the game headless with `args` on a data folder of its own, straight into a run (past
+    // the logo show and the intro); a screenshot is added.
     Outcome Play(const std::string& args) {
         const std::string name = "run" + std::to_string(++runs_);
         const std::string data = dir_ + "/" + name + "-data";
@@ -57,7 +58,7 @@ class Replay : public ::testing::Test {
         r.screenshot = dir_ + "/" + name + ".png";
         r.rc = velkor::test::RunCommand("env -u VELKOR_GAMES_SERVICE_DIR VELKOR_DATA_DIR='" + data +
                                             "' SDL_AUDIODRIVER=dummy '" VELKOR_BIN
-                                            "' --headless --screenshot '" +
+                                            "' --headless --scene Endless_1 --screenshot '" +
                                             r.screenshot + "' " + args,
                                         dir_ + "/" + name + ".log", r.output);
         return r;

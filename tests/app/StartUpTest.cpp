@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +50,71 @@ TEST(StartUp, MissingOrEmptyAssetsFolderIsSaidOnceFirstWithItsPath) {
         EXPECT_GT(errors.size(), 1u) << "the missing files are still named as today";
     }
     fs::remove_all(root);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame on which the game went to `scene` (its "velkor: frame N, scene NAME" line), or -1.
+long SceneFrame(const std::string& output, const std::string& scene) {
+    std::istringstream in(output);
+    const std::string tail = ", scene " + scene;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("velkor: frame ", 0) != 0 || line.size() < tail.size() ||
+            line.compare(line.size() - tail.size(), tail.size(), tail) != 0)
+            continue;
+        return std::stol(line.substr(14));
+    }
+    return -1;
+}
+
+// From its first frame the game goes first scene -> intro -> hub: the logo show's 8 s at 30
+// frames a second, then the comic's pages at 60; a tap on the prompt gets to the hub sooner.
+TEST(StartUp, TheFirstSceneHandsOverToTheIntroAndTheIntroToTheHubSoonerWithATap) {
+    const std::string root = velkor::test::MakeTempDir("velkor-startup-");
+    ASSERT_FALSE(root.empty());
+    std::ofstream(root + "/tap.input") << "400 touch-begin 0 320 20\n402 touch-end 0\n";
+    struct Case {
+        const char* args;
+        long hubFrom, hubUntil;
+    };
+    const Case cases[] = {{"--frames 1500", 1380, 1440},
+                          {"--frames 600 --input tap.input", 400, 406}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        fs::remove_all(root + "/data");
+        fs::create_directories(root + "/data");
+        std::string output;
+        const int status = velkor::test::RunCommand(
+            "cd '" + root + "' && env -u VELKOR_GAMES_SERVICE_DIR VELKOR_DATA_DIR='" + root +
+                "/data' SDL_AUDIODRIVER=dummy '" + VELKOR_BINARY + "' --headless " + c.args,
+            root + "/out.txt", output);
+        ASSERT_EQ(status, 0) << output;
+        EXPECT_EQ(SceneFrame(output, "StartScene"), 0) << output;
+        const long intro = SceneFrame(output, "IntroScene");
+        EXPECT_GE(intro, 240) << "the whole show is seen: 8 s at 30 frames a second";
+        EXPECT_LE(intro, 245);
+        const long hub = SceneFrame(output, "Apartment_1");
+        EXPECT_GE(hub, c.hubFrom) << output;
+        EXPECT_LE(hub, c.hubUntil) << output;
+        EXPECT_NE(output.find("run not started"), std::string::npos);
+        EXPECT_NE(output.find("in Apartment_1"), std::string::npos);
+        EXPECT_TRUE(ErrorLines(output).empty()) << output;
+    }
+    fs::remove_all(root);
+}
+
+TEST(StartUp, AnUnknownSceneIsRefusedBeforeAnythingRuns) {
+    std::string output;
+    const std::string root = velkor::test::MakeTempDir("velkor-startup-");
+    const int status = velkor::test::RunCommand(
+        "VELKOR_DATA_DIR='" + root + "' SDL_AUDIODRIVER=dummy '" + VELKOR_BINARY +
+            "' --headless --frames 5 --scene Nowhere",
+        root + "/out.txt", output);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(output.find("there is no scene 'Nowhere'"), std::string::npos) << output;
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

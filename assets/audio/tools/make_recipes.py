@@ -45,6 +45,9 @@ LINES = [
     ("hero", "hi_again", "Hi again!"), ("hero", "rad", "Rad!"), ("hero", "good_boy", "Good boy!"),
 ]
 
+# The intro's closing line, as the hero falls into the screen (the dog answers with a bark).
+INTRO_LINES = [("hero", "intro/voice_hero_end", "Hold on, buddy! Here we go!")]
+
 
 def syllables(word):
     return max(1, len(re.findall(r"[aeiouy]+", word.lower().rstrip("e") or word.lower())))
@@ -102,6 +105,8 @@ def write(name, recipe):
 
 for speaker, clip, text in LINES:
     write("voices/" + clip, babble(speaker, text))
+for speaker, clip, text in INTRO_LINES:
+    write(clip, babble(speaker, text))
 
 write("barks/large_0", bark(43, -5, 0.16, yips=2))
 write("barks/large_1", bark(41, -7, 0.2))
@@ -124,6 +129,8 @@ write("furniture_pop", {"volume": 1.0, "layers": [
      "sustain": 0.4, "release": 0.04, "volume": 0.3, "delay": 0.06},
     {"wave": "noise", "frequency": 6000, "length": 0.03, "attack": 0.001, "decay": 0.02,
      "sustain": 0.1, "release": 0.02, "volume": 0.1}]})
+
+write("intro/voice_dog_end", bark(52, -5, 0.14, yips=3))
 
 # The coin ladder: each step one degree up the C major scale from G4; past two octaves and a half
 # it keeps climbing the top two octaves again, brighter (a higher second note).

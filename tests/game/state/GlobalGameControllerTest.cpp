@@ -90,7 +90,7 @@ TEST_F(GlobalGameControllerTest, LaterDuplicateDestroysItselfAndLeavesTheFirstUn
 }
 
 TEST_F(GlobalGameControllerTest, TheFirstScenesBuilderHandsTheRecordItsServices) {
-    engine::SceneManager::SetBuildTable({{"StartScene", velkor::BuildStartScene}});
+    engine::SceneManager::SetBuildTable({{"StartScene", [] { velkor::BuildStartScene(); }}});
     runtime().LoadSceneNow(0);
     GlobalGameController& g = *GlobalGameController::control;
     ASSERT_TRUE(g.gPGHandler);

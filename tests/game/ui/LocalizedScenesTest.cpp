@@ -151,8 +151,11 @@ class LocalizedScenesTest : public ScreensTest {
 
 TEST_F(LocalizedScenesTest, EveryKeyIsInAllSixFilesDrawableAndUpperCase) {
     std::set<std::string> keys;
-    for (int scene : {kSceneEndless1, kSceneEndless2, kSceneLoading}) {
-        if (scene == kSceneLoading)
+    constexpr int kIntro = -2;  // looked up once the run's load has installed the table
+    for (int scene : {kSceneEndless1, kSceneEndless2, kSceneLoading, kIntro}) {
+        if (scene == kIntro)
+            runtime().LoadSceneNow(engine::SceneManager::BuildIndexOf("IntroScene"));
+        else if (scene == kSceneLoading)
             runtime().LoadSceneNow(scene);
         else
             Load(false, scene);
