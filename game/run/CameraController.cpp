@@ -69,12 +69,12 @@ void CameraController::LateUpdate() {
         engine::Vector3 a = cam->ViewportToWorldPoint({0.5f, 1.4f, v.z});
         engine::Vector3 destination = pos + (p - a);
         // A low hero gets a raised camera so the floor row and the hero stay in view.
-        if (lastPlayerPosition_.y < heightTreshold_.y) destination.y = kLowCameraY;
+        if (lastPlayerPosition_.y < heightTreshold_.y) destination.y = LowTargetY();
         pos = engine::Mathf::SmoothDamp(pos, destination, velocity_, dampTime);
     }
     GlobalGameController* c = Record();
     bool paused = c && c->gamePaused;
-    if (shake_intensity > 0 && !paused) {
+    if (shake_intensity > 0 && (!paused || ShakesWhilePaused())) {
         engine::Vector3 ball;
         do {
             ball = {engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
@@ -211,11 +211,16 @@ void CameraController::ShakeFor(CameraShake kind) {
     }
 }
 
-engine::Vector3 CameraController::ReturnPlayerPosInScreenPoint() const {
+engine::Transform* CameraController::Hero() const {
     GlobalGameController* c = Record();
+    return c && c->thePlayer ? &c->thePlayer->transform() : nullptr;
+}
+
+engine::Vector3 CameraController::ReturnPlayerPosInScreenPoint() const {
     engine::Camera* cam = currentCamera_.get();
-    if (!c || !c->thePlayer || !cam) return {};
-    return cam->WorldToScreenPoint(c->thePlayer->transform().position());
+    engine::Transform* hero = Hero();
+    if (!hero || !cam) return {};
+    return cam->WorldToScreenPoint(hero->position());
 }
 
 engine::Vector3 CameraController::ReturnDogPosInScreenPoint() const {

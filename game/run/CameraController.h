@@ -81,10 +81,17 @@ class CameraController : public engine::Component {
     float fadeAlpha() const { return alpha_; }
     CameraPPController* looks() const { return cameraPP.get(); }
 
+  protected:
+    // Where another scene's camera differs from the run's: the aim of a low hero, the shake
+    // during a pause and the hero whose screen point is asked for.
+    virtual float LowTargetY() const { return kLowCameraY; }
+    virtual bool ShakesWhilePaused() const { return false; }
+    virtual engine::Transform* Hero() const;
+    engine::Ref<engine::Camera> currentCamera_;
+
   private:
     void Shake(float intensity, float decay);
 
-    engine::Ref<engine::Camera> currentCamera_;
     engine::Vector3 lastPlayerPosition_{};
     engine::Vector3 heightTreshold_{};
     engine::Vector3 velocity_{};

@@ -49,7 +49,9 @@ void PlayerController::RestoreLaserEnergy() {
 }
 
 void PlayerController::Shoot() {
-    if (playerDead || RecordFlag(&GlobalGameController::bonusLevelActive)) return;
+    if (playerDead || !Allowed(HeroAction::Shoot) ||
+        RecordFlag(&GlobalGameController::bonusLevelActive))
+        return;
     if (laserEnergy > laserEnergyShot_) {
         laserSpeed_ = tuning.laserSpeedSet + (rb_ ? rb_->velocity().x : moveSpeed);
         if (RecordFlag(&GlobalGameController::tripleBulletsActive)) {
@@ -60,6 +62,7 @@ void PlayerController::Shoot() {
         } else {
             FireLaser(friendlyLaserPool.get(), false);
             laserEnergy -= laserEnergyShot_;
+            Reported(HeroAction::Shoot);
         }
     } else if (laserEnergy < laserEnergyShot_) {
         RunSound(&SoundController::OutOfFloppies);
@@ -69,7 +72,7 @@ void PlayerController::Shoot() {
 
 void PlayerController::ShootTriple() {
     FireLaser(friendlyTripleLaserPool.get(), true);
-    laserEnergy -= laserEnergyShot_ / 3;
+    laserEnergy -= TripleShotCost();
     if (--shootingCounter_ <= 0) {
         shootingCounter_ = 0;
         CancelInvoke(&PlayerController::ShootTriple);
@@ -79,7 +82,7 @@ void PlayerController::ShootTriple() {
 void PlayerController::FireLaser(ObjectPooler* pool, bool triple) {
     engine::Transform& spawn = transform();
     engine::Vector3 p = spawn.position();
-    if (ExplosionGenerator* e = Explosions()) {
+    if (ExplosionGenerator* e = Effects()) {
         if (triple)
             e->SpawnShootTripleVfx(p + shootingPositionAdjustment_);
         else
@@ -95,6 +98,7 @@ void PlayerController::FireLaser(ObjectPooler* pool, bool triple) {
             body->SetVelocity({laserSpeed_, 0});
     }
     if (laserShotSound) laserShotSound->Play();
+    if (!KeepsRunRules()) return;
     if (GlobalGameController* c = Record()) ++c->thisRunShots;
 }
 
@@ -104,8 +108,9 @@ void PlayerController::Dash() {
     if (shield) shield->SetActive(true);
     StartShield();
     dashActive = true;
+    const bool run = KeepsRunRules();
     if (engine::Rigidbody2D* rb = rb_.get()) {
-        rb->SetVelocity({moveSpeed, rb->velocity().y});
+        if (run) rb->SetVelocity({moveSpeed, rb->velocity().y});
         if (RecordFlag(&GlobalGameController::moneyMagnetActive))
             rb->SetVelocity({rb->velocity().x * 2.2f, rb->velocity().y});
         else
@@ -113,9 +118,10 @@ void PlayerController::Dash() {
                          engine::ForceMode2D::Force);
     }
     // Enemies met through this layer count as dash kills.
-    if (shield) shield->SetLayer(layers::kDashShield);
+    if (shield && run) shield->SetLayer(layers::kDashShield);
+    Reported(HeroAction::Dash);
     PlayHaptic(engine::HapticCue::MediumImpact);
-    if (c) ++c->thisRunTimesDashed;
+    if (c && run) ++c->thisRunTimesDashed;
     RunSound(&SoundController::DashSound);
     CancelInvoke(&PlayerController::DashVfx);
     dashVfxCounter_ = 15;
@@ -194,7 +200,7 @@ void PlayerController::TouchedKillBox(const engine::GameObject& other) {
     if (c && c->dogShieldActive) return;
     // Frozen enemies are harmless, but the layer-18 kill boxes stay deadly.
     if (c && c->freezeEnemiesActive && other.layer() != layers::kKillBoxes) return;
-    Die();
+    DeadlyContact();
 }
 
 void PlayerController::CheckLava() {

@@ -169,11 +169,10 @@ void PlayerController::ControlSpeed() {
 }
 
 void PlayerController::UpdateWires() {
-    GlobalGameController* c = Record();
     if (wiresGrounded) {
         if (++wiresShakeFrames >= 6) {
             wiresShakeFrames = 0;
-            if (c && c->theCameraController) c->theCameraController->ShakeCameraSmall();
+            if (CameraController* cam = ShakingCamera()) cam->ShakeCameraSmall();
         }
         if (!wiresVfxActive) {
             wiresVfxActive = true;
@@ -227,13 +226,21 @@ void PlayerController::FixedUpdate() {
     if (p.y < -5.0f) SetY(-4.7f);
 }
 
+CameraController* PlayerController::ShakingCamera() const {
+    return RecordRef(&GlobalGameController::theCameraController);
+}
+
+ExplosionGenerator* PlayerController::Effects() const {
+    return RecordRef(&GlobalGameController::theExplosionGenerator);
+}
+
 void PlayerController::SetY(float y) {
     engine::Vector3 p = transform().position();
     transform().SetPosition({p.x, y, p.z});
 }
 
 void PlayerController::MoveUp() {
-    if (playerDead) return;
+    if (playerDead || !Allowed(HeroAction::Jump)) return;
     if (RecordFlag(&GlobalGameController::bonusLevelActive))
         BonusMoveUp();
     else if (RecordFlag(&GlobalGameController::moneyMagnetActive))
@@ -243,7 +250,7 @@ void PlayerController::MoveUp() {
 }
 
 void PlayerController::MoveDown() {
-    if (playerDead) return;
+    if (playerDead || !Allowed(HeroAction::Fall)) return;
     if (RecordFlag(&GlobalGameController::bonusLevelActive))
         BonusMoveDown();
     else if (RecordFlag(&GlobalGameController::moneyMagnetActive))
@@ -261,6 +268,7 @@ void PlayerController::PlayJumpImpulse() {
     }
     jumpCooldownTimer = tuning.jumpCooldown;
     Play(jumpSound);
+    if (!KeepsRunRules()) return;
     if (GlobalGameController* c = Record()) ++c->thisRunTimesJumped;
 }
 
@@ -270,16 +278,19 @@ void PlayerController::Jump() {
         PlayJumpImpulse();
         // Leaves the ground jump usable for a moment, so a late press still counts as one.
         Invoke(&PlayerController::SetCanJumpToFalse, 0.1f);
+        Reported(HeroAction::Jump);
         return;
     }
     if (grounded) return;
     if (wiresGrounded || bouncyGrounded || !cooled) return;
     if (canDoubleJump) {
+        if (!Allowed(HeroAction::DoubleJump)) return;
         PlayJumpImpulse();
         doubleJumping = true;
         engine::SetActive(doubleJumpVfx, true);
         canDoubleJump = false;
-    } else if (canTripleJump && RecordFlag(&GlobalGameController::tripleJumpActive)) {
+        Reported(HeroAction::DoubleJump);
+    } else if (canTripleJump && KeepsRunRules() && RecordFlag(&GlobalGameController::tripleJumpActive)) {
         PlayJumpImpulse();
         doubleJumping = true;
         engine::SetActive(doubleJumpVfx, true);
@@ -302,6 +313,7 @@ void PlayerController::Fall() {
         }
     }
     Play(fallSound);
+    Reported(HeroAction::Fall);
 }
 
 void PlayerController::BouncyJump() {
@@ -312,10 +324,8 @@ void PlayerController::BouncyJump() {
         rb->SetVelocity({v.x, 0});
         rb->AddForce(transform().up() * tuning.jumpForce, engine::ForceMode2D::Force);
     }
-    GlobalGameController* c = Record();
-    if (ExplosionGenerator* e = c ? c->theExplosionGenerator.get() : nullptr)
-        e->SpawnBouncy(transform().position());
-    if (c && c->theCameraController) c->theCameraController->ShakeCameraBouncy();
+    if (ExplosionGenerator* e = Effects()) e->SpawnBouncy(transform().position());
+    if (CameraController* cam = ShakingCamera()) cam->ShakeCameraBouncy();
     Play(bounceSound);
     bouncyJumped = true;
 }

@@ -21,7 +21,12 @@
 
 namespace velkor {
 
+class CameraController;
+class ExplosionGenerator;
 class ObjectPooler;
+
+// The hero's actions another scene's hero reports and gates.
+enum class HeroAction { Jump, DoubleJump, Fall, Shoot, Dash };
 
 // The hero's tuning, authored with the scene and assigned whole by its builder.
 struct PlayerControllerTuning {
@@ -104,8 +109,8 @@ class PlayerController : public engine::Component {
     void Update() override;
     void FixedUpdate() override;
 
-    void MoveUp();
-    void MoveDown();
+    virtual void MoveUp();
+    virtual void MoveDown();
     void Jump();
     void Fall();
     void BouncyJump();
@@ -142,7 +147,7 @@ class PlayerController : public engine::Component {
     static constexpr float kLaserEnergyRestoreWithModifier = 13.3f;
     static constexpr float kLaserEnergyShotNormal = 30;
     static constexpr float kLaserEnergyShotRageMode = 0;
-    void Shoot();
+    virtual void Shoot();
     void ShootTriple();
     float laserEnergySet() const { return laserEnergySet_; }
     float laserEnergyRestore() const { return laserEnergyRestore_; }
@@ -151,7 +156,7 @@ class PlayerController : public engine::Component {
 
     // The dash from a dash pickup: a shove forward behind the shield, with afterimages.
     static constexpr float kDashLength = 0.8f;
-    void Dash();
+    virtual void Dash();
     void DashVfx();
     void EndDash();
     void EndDashNow();
@@ -164,7 +169,7 @@ class PlayerController : public engine::Component {
     engine::Vector3 blackHolePosition() const { return blackHolePosition_; }
 
     // The friend's one-shot power, from the friend button, the "Friend" input or a shake.
-    void ActivateFriend();
+    virtual void ActivateFriend();
     // Whether the pointer (mouse or first finger) is over a user-interface element.
     bool IsPointerOverUIObject() const;
     float currentShakingTime() const { return currentShakingTime_; }
@@ -176,6 +181,32 @@ class PlayerController : public engine::Component {
     engine::Rigidbody2D* body() const { return rb_.get(); }
     // The collider in use now: the bonus one during the bonus level.
     engine::EdgeCollider2D* activeCollider() const;
+
+  protected:
+    // What a hero of another scene answers differently (the tutorial's gates its actions by
+    // page, reports them and never dies); the run's answers are these defaults.
+    virtual bool Allowed(HeroAction) const { return true; }
+    virtual void Reported(HeroAction) {}
+    // Counters, the triple jump, the dash's speed preset and shield layer belong to a run.
+    virtual bool KeepsRunRules() const { return true; }
+    virtual void DeadlyContact() { Die(); }
+    virtual void ShotKeyPressed();
+    virtual void PauseKeyPressed();
+    virtual bool GesturesRead() const;
+    virtual bool ShakeUsesFriend() const;
+    virtual float ShakeClock() const;
+    virtual CameraController* ShakingCamera() const;
+    virtual ExplosionGenerator* Effects() const;
+    // Energy a shot of a triple burst takes.
+    virtual float TripleShotCost() const { return laserEnergyShot_ / 3; }
+
+    float laserEnergySet_ = kLaserEnergyDefault;
+    float laserEnergyRestore_ = kLaserEnergyRestoreDefault;
+    float laserEnergyShot_ = kLaserEnergyShotNormal;
+    float laserSpeed_ = 0;
+    int shootingCounter_ = 0;
+    float currentShakingTime_ = 0;
+    engine::Ref<engine::Rigidbody2D> rb_;
 
   private:
     void Probe();
@@ -198,7 +229,6 @@ class PlayerController : public engine::Component {
     void PlayJumpImpulse();
     engine::Routine Blink(float interval);
 
-    engine::Ref<engine::Rigidbody2D> rb_;
     engine::Ref<engine::SpriteRenderer> sprite_;
     engine::Ref<engine::Animator> animator_;
     engine::Vector2 velocity_{};
@@ -210,11 +240,6 @@ class PlayerController : public engine::Component {
     bool onBonusLanes_ = false;
     bool onMagnetLanes_ = false;
 
-    float laserEnergySet_ = kLaserEnergyDefault;
-    float laserEnergyRestore_ = kLaserEnergyRestoreDefault;
-    float laserEnergyShot_ = kLaserEnergyShotNormal;
-    float laserSpeed_ = 0;
-    int shootingCounter_ = 0;
     engine::Vector3 shootingPositionAdjustment_{1.1f, 1.05f, 0};
 
     int dashStartCounter_ = 0;
@@ -236,7 +261,6 @@ class PlayerController : public engine::Component {
     float shakeDetectionThreshold_ = 0.65f;
     float longshakeDetectionThreshold_ = 0.3f;
     float longshakeTimeThreshold_ = 0.5f;
-    float currentShakingTime_ = 0;
     float lowPassFilterFactor_ = 0;
     engine::Vector3 lowPassValue_{};
     engine::Vector3 acceleration_{};

@@ -33,10 +33,8 @@ bool OverUI(engine::Vector2 screen) {
 }  // namespace
 
 void PlayerController::ReadAxes() {
-    GlobalGameController* c = Record();
-    OnPress(engine::Input::GetAxisRaw("Fire1"), shootAxisInUse_, [&](float) {
-        if (c && c->gameStarted) Shoot();
-    });
+    OnPress(engine::Input::GetAxisRaw("Fire1"), shootAxisInUse_,
+            [&](float) { ShotKeyPressed(); });
     OnPress(engine::Input::GetAxisRaw("Jump"), jumpAxisInUse_, [&](float v) {
         if (v > 0)
             MoveUp();
@@ -45,17 +43,38 @@ void PlayerController::ReadAxes() {
     });
     OnPress(engine::Input::GetAxisRaw("Friend"), friendAxisInUse_,
             [&](float) { ActivateFriend(); });
-    OnPress(engine::Input::GetAxisRaw("Pause"), pauseAxisInUse_, [&](float) {
-        if (c && !c->gamePaused && c->gameStarted && c->theGameManager)
-            c->theGameManager->PauseGame();
-    });
+    OnPress(engine::Input::GetAxisRaw("Pause"), pauseAxisInUse_,
+            [&](float) { PauseKeyPressed(); });
+}
+
+void PlayerController::ShotKeyPressed() {
+    if (RecordFlag(&GlobalGameController::gameStarted)) Shoot();
+}
+
+void PlayerController::PauseKeyPressed() {
+    GlobalGameController* c = Record();
+    if (c && !c->gamePaused && c->gameStarted && c->theGameManager)
+        c->theGameManager->PauseGame();
+}
+
+bool PlayerController::GesturesRead() const {
+    GlobalGameController* c = Record();
+    if (!c || c->controlScheme != 0) return false;
+    bool deadMenu = c->theGameManager && c->theGameManager->deadMenuOn;
+    return !(deadMenu && !c->gamePaused);
+}
+
+bool PlayerController::ShakeUsesFriend() const {
+    GlobalGameController* c = Record();
+    return c && c->gameStarted && !c->gamePaused && !playerDead && c->friendsControlScheme == 0;
+}
+
+float PlayerController::ShakeClock() const {
+    return engine::Time::deltaTime();
 }
 
 void PlayerController::ReadTouches() {
-    GlobalGameController* c = Record();
-    if (!c || c->controlScheme != 0) return;
-    bool deadMenu = c->theGameManager && c->theGameManager->deadMenuOn;
-    if (deadMenu && !c->gamePaused) return;
+    if (!GesturesRead()) return;
 
     int count = engine::Input::touchCount();
     for (int i = 0; i < count; ++i) {
@@ -104,15 +123,12 @@ void PlayerController::ReadShake() {
     engine::Vector3 d = deltaAcceleration_;
     float sq = d.x * d.x + d.y * d.y + d.z * d.z;
     if (sq >= longshakeDetectionThreshold_)
-        currentShakingTime_ += engine::Time::deltaTime();
+        currentShakingTime_ += ShakeClock();
     else
         currentShakingTime_ = 0;
 
     bool shaken = sq >= shakeDetectionThreshold_ || currentShakingTime_ > longshakeTimeThreshold_;
-    GlobalGameController* c = Record();
-    if (shaken && c && c->gameStarted && !c->gamePaused && !playerDead &&
-        c->friendsControlScheme == 0)
-        ActivateFriend();
+    if (shaken && ShakeUsesFriend()) ActivateFriend();
 }
 
 void PlayerController::ActivateFriend() {

@@ -29,6 +29,7 @@ class PowerupManager;
 class GlobalGameController;
 class GUIManager;
 class PlayerController;
+class PlayerActionButton;
 class PlayerSubtitlesController;
 class ScoreManager;
 class ShareScreenshot;
@@ -54,6 +55,9 @@ struct RunBuild {
     engine::GameObject* buttonControls[3] = {nullptr, nullptr, nullptr};
     engine::GameObject* friendsButtonControls = nullptr;
     engine::GameObject* shotsIndicator = nullptr;
+    // Adds the on-screen action button of the scene's kind of hero; null adds the run's.
+    using ActionButtonMaker = PlayerActionButton* (*)(engine::GameObject&);
+    ActionButtonMaker actionButton = nullptr;
     // The flying pixel icons' pools, one per pixel size.
     std::vector<ObjectPooler*> flyingPixelsVfxPools;
     EnemyGenerator* enemies = nullptr;      // the spawner level generation calls

@@ -98,12 +98,14 @@ void DressShield(PlayerController& pc, const engine::SpriteSheetPtr& sheet) {
 }
 
 engine::Image* AddButton(engine::Transform& group, const std::string& name, SpritePtr sprite,
-                         Action action, Vector2 at) {
+                         Action action, Vector2 at, RunBuild::ActionButtonMaker make) {
     engine::Image* image =
         engine::DefaultControls::CreateImage(group, name, engine::Color::white(), at, {40, 40});
     image->sprite = std::move(sprite);
     image->color = engine::Color{1, 1, 1, 0.85f};
-    image->gameObject().AddComponent<PlayerActionButton>()->playerAction = action;
+    PlayerActionButton* button = make ? make(image->gameObject())
+                                      : image->gameObject().AddComponent<PlayerActionButton>();
+    button->playerAction = action;
     return image;
 }
 
@@ -121,6 +123,7 @@ GameObject* AddGroup(engine::Transform& parent, const std::string& name, bool ri
 
 struct Sprites {
     SpritePtr up, down, shoot, friendFace;
+    RunBuild::ActionButtonMaker make = nullptr;  // the scene's kind of button; null: the run's
 };
 
 // Up above down on one side, shoot on the other.
@@ -129,10 +132,10 @@ GameObject* TwoSidedLayout(engine::Transform& canvas, const char* name, bool mov
     GameObject* layout = GameObject::Create(name, &canvas);
     engine::RectTransform::Of(*layout).Stretch();
     GameObject* moves = AddGroup(layout->transform(), "Moves", movesOnTheRight, {40, 88});
-    AddButton(moves->transform(), "UpButton", s.up, Action::MoveUp, {0, 24});
-    AddButton(moves->transform(), "DownButton", s.down, Action::MoveDown, {0, -24});
+    AddButton(moves->transform(), "UpButton", s.up, Action::MoveUp, {0, 24}, s.make);
+    AddButton(moves->transform(), "DownButton", s.down, Action::MoveDown, {0, -24}, s.make);
     GameObject* fire = AddGroup(layout->transform(), "Fire", !movesOnTheRight, {40, 40});
-    AddButton(fire->transform(), "ShootButton", s.shoot, Action::Shoot, {0, 0});
+    AddButton(fire->transform(), "ShootButton", s.shoot, Action::Shoot, {0, 0}, s.make);
     return layout;
 }
 
@@ -141,10 +144,10 @@ GameObject* SingleButtonsLayout(engine::Transform& canvas, const Sprites& s) {
     GameObject* layout = GameObject::Create("ButtonControls3", &canvas);
     engine::RectTransform::Of(*layout).Stretch();
     GameObject* moves = AddGroup(layout->transform(), "Moves", false, {88, 40});
-    AddButton(moves->transform(), "DownButton", s.down, Action::MoveDown, {-24, 0});
-    AddButton(moves->transform(), "UpButton", s.up, Action::MoveUp, {24, 0});
+    AddButton(moves->transform(), "DownButton", s.down, Action::MoveDown, {-24, 0}, s.make);
+    AddButton(moves->transform(), "UpButton", s.up, Action::MoveUp, {24, 0}, s.make);
     GameObject* fire = AddGroup(layout->transform(), "Fire", true, {40, 40});
-    AddButton(fire->transform(), "ShootButton", s.shoot, Action::Shoot, {0, 0});
+    AddButton(fire->transform(), "ShootButton", s.shoot, Action::Shoot, {0, 0}, s.make);
     return layout;
 }
 
@@ -166,7 +169,7 @@ void BuildControls(RunBuild& build) {
     engine::Canvas* canvas = build.canvas;
     auto sheet = engine::Resources::LoadSheet(kControlsSheet);
     Sprites s{Find(sheet, "button_up"), Find(sheet, "button_down"), Find(sheet, "button_shoot"),
-              Find(sheet, "button_friend")};
+              Find(sheet, "button_friend"), build.actionButton};
     engine::Transform& root = ControlsRoot(canvas);
 
     GameObject* one = TwoSidedLayout(root, "ButtonControls1", false, s);
@@ -178,7 +181,7 @@ void BuildControls(RunBuild& build) {
     GameObject* friendGroup = AddGroup(friends->transform(), "Friend", true, {40, 40});
     // Above the right-hand buttons of every layout.
     friendGroup->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-12, 112});
-    AddButton(friendGroup->transform(), "FriendButton", s.friendFace, Action::Friend, {0, 0});
+    AddButton(friendGroup->transform(), "FriendButton", s.friendFace, Action::Friend, {0, 0}, s.make);
 
     for (GameObject* g : {one, two, three, friends}) g->SetActive(false);
     build.buttonControls[0] = one;

@@ -133,7 +133,10 @@ engine::AudioSource* AddSound(GameObject* parent, const char* name, const char* 
     return s;
 }
 
-GameObject* BuildHero(const RunTuning& t, Vector3 start, GameManager& manager) {
+}  // namespace
+
+GameObject* BuildHeroFigure(const HeroBody& body, Vector3 start,
+                            PlayerController& (*addController)(GameObject&)) {
     auto sheet = engine::Resources::LoadSheet(kHeroSheet);
     GameObject* hero = GameObject::Create("Hero");
     hero->SetTag("Player");
@@ -141,8 +144,8 @@ GameObject* BuildHero(const RunTuning& t, Vector3 start, GameManager& manager) {
     hero->transform().SetPosition(start);
 
     auto* rb = hero->AddComponent<engine::Rigidbody2D>();
-    rb->SetMass(t.heroMass);
-    rb->SetGravityScale(t.heroGravityScale);
+    rb->SetMass(body.mass);
+    rb->SetGravityScale(body.gravityScale);
     rb->SetFreezeRotation(true);
 
     // A shallow cup under the feet: its flat bottom rests on tops, its raised ends slide over
@@ -167,8 +170,8 @@ GameObject* BuildHero(const RunTuning& t, Vector3 start, GameManager& manager) {
     auto* animator = hero->AddComponent<engine::Animator>();
     animator->SetController(HeroAnimator(sheet));
 
-    auto* pc = hero->AddComponent<PlayerController>();
-    pc->tuning = t.hero;
+    PlayerController* pc = &addController(*hero);
+    pc->tuning = body.moves;
     pc->mainPlayerCollider = main;
     pc->bonusPlayerCollider = bonus;
     pc->pickupArea = pickupArea;
@@ -194,6 +197,17 @@ GameObject* BuildHero(const RunTuning& t, Vector3 start, GameManager& manager) {
     pc->jumpSound = AddSound(hero, "JumpSound", "jump");
     pc->bounceSound = AddSound(hero, "BounceSound", "bounce");
     pc->fallSound = AddSound(hero, "FallSound", "fall");
+    return hero;
+}
+
+namespace {
+
+GameObject* BuildHero(const RunTuning& t, Vector3 start, GameManager& manager) {
+    GameObject* hero = BuildHeroFigure(
+        {t.hero, t.heroMass, t.heroGravityScale}, start,
+        [](GameObject& g) -> PlayerController& { return *g.AddComponent<PlayerController>(); });
+    auto sheet = engine::Resources::LoadSheet(kHeroSheet);
+    auto* pc = hero->GetComponent<PlayerController>();
 
     // The bonus level's hero: the same figure in the bonus colours.
     GameObject* bonusHero = GameObject::Create("BonusLevelPlayer", &hero->transform());
@@ -203,8 +217,8 @@ GameObject* BuildHero(const RunTuning& t, Vector3 start, GameManager& manager) {
     bonusHero->SetActive(false);
 
     manager.bonusLevelPlayer = bonusHero;
-    manager.playerDefaultCollider = main;
-    manager.playerBonusCollider = bonus;
+    manager.playerDefaultCollider = pc->mainPlayerCollider;
+    manager.playerBonusCollider = pc->bonusPlayerCollider;
     return hero;
 }
 

@@ -9,6 +9,18 @@
 
 namespace velkor {
 
+class PlayerController;
+
+// The hero's figure, body, colliders, shield, effects and sounds, with the controller the scene's
+// kind of hero brings; the run and the tutorial build it the same way.
+struct HeroBody {
+    PlayerControllerTuning moves;
+    float mass = 1;
+    float gravityScale = 3;
+};
+engine::GameObject* BuildHeroFigure(const HeroBody& body, engine::Vector3 start,
+                                    PlayerController& (*addController)(engine::GameObject&));
+
 // A scene that breaks a precondition (see SceneValidator.h) is refused.
 void BuildRunScene(int world, const RunTuning& tuning = RunTuning{},
                    const RunWorldTuning& worldTuning = RunWorldTuning{},

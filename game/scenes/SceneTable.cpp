@@ -7,23 +7,10 @@
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/RunScene.h"
 #include "game/scenes/StartScene.h"
+#include "game/scenes/TutorialScene.h"
 #include "game/state/GlobalSceneController.h"
 
 namespace velkor {
-
-namespace {
-
-// Until the tutorial exists, its scene hands a new player straight on to the chosen world, so
-// the first play is never stuck here.
-class TutorialStandIn : public engine::Component {
-  public:
-    void Start() override {
-        const GlobalSceneController* s = GlobalSceneController::scenes.get();
-        engine::SceneManager::LoadScene(s && s->goToEndless2 ? "Endless_2" : "Endless_1");
-    }
-};
-
-}  // namespace
 
 std::vector<engine::SceneDefinition> SceneTable() {
     return {
@@ -33,8 +20,7 @@ std::vector<engine::SceneDefinition> SceneTable() {
         LoadingScene(),
         {"Endless_1", [] { BuildRunScene(0); }},
         {"Endless_2", [] { BuildRunScene(1); }},
-        {"Tutorial_1",
-         [] { engine::GameObject::Create("TutorialStandIn")->AddComponent<TutorialStandIn>(); }},
+        {"Tutorial_1", [] { BuildTutorialScene(); }},
         IntroScene(),
         {"InvadersGameStart", [] { BuildInvadersGameStart(); }},
         {"InvadersGamePlay", [] { BuildInvadersGamePlay(); }},

@@ -12,6 +12,7 @@ inline constexpr int kSceneApartment = 1;
 inline constexpr int kSceneLoading = 2;
 inline constexpr int kSceneEndless1 = 3;
 inline constexpr int kSceneEndless2 = 4;
+inline constexpr int kSceneTutorial = 5;
 
 std::vector<engine::SceneDefinition> SceneTable();
 // Sets SceneTable() as the runtime's build table.

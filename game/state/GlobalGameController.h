@@ -58,6 +58,10 @@ class SaveWriter;
 class CompletedQuests;
 class AptGUIManager;
 class PlayerSkinsManager;
+class TutorialManager;
+class TutorialGUIManager;
+class TutorialPlayerController;
+class TutorialCameraController;
 class DogSkinsManager;
 class VibrationManager;
 
@@ -327,6 +331,11 @@ class GlobalGameController : public engine::Component {
 
     // Tutorial related variables
     bool tutorialActive = false;
+    // Set by the tutorial scene's builder.
+    engine::Ref<TutorialManager> tutorialManager;
+    engine::Ref<TutorialGUIManager> tutorialGUIManager;
+    engine::Ref<TutorialPlayerController> tutorialPlayer;
+    engine::Ref<TutorialCameraController> tutorialCameraController;
 
     // Creation: the singleton rule, device id, handler look-ups and platform.
     void Awake() override;
