@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
+#include "game/audio/RunLines.h"
 #include "game/audio/SoundController.h"
 #include "game/run/CameraPPController.h"
 #include "game/run/CameraScaler.h"
@@ -26,6 +27,7 @@
 #include "game/scenes/ScreenLook.h"
 #include "game/scenes/TiledSprite.h"
 #include "game/state/GlobalGameController.h"
+#include "game/state/LocalizationManager.h"
 #include "game/state/VibrationManager.h"
 #include "game/tutorial/TutorialCameraController.h"
 #include "game/tutorial/TutorialGUIManager.h"
@@ -376,9 +378,9 @@ void BuildTutorialScene(const TutorialTuning& t) {
     BuildRunSound(build, RunTuning{}.sound);
     if (build.sound) {
         build.sound->onSongName.Connect(tb.gui, &TutorialGUIManager::SetSongName);
-        for (const auto& track : build.sound->runningMusic)
-            tb.gui->songNames.push_back(track ? track->gameObject().name() : std::string());
     }
+    for (const lines::Track& track : lines::kRunningTracks)
+        tb.gui->songNames.push_back(LocalizationManager::Lookup(lines::KeyOf(track)));
 
     Screens(build.canvas->transform(), *tb.gui, *tb.manager).Build();
     LayCourse(t);

@@ -21,6 +21,7 @@
 #include "game/scenes/SceneTable.h"
 #include "game/scenes/TutorialTuning.h"
 #include "game/state/GlobalGameController.h"
+#include "game/state/GlobalSceneController.h"
 #include "game/state/LocalizationManager.h"
 #include "game/state/SaveWriter.h"
 #include "game/tutorial/TutorialCameraController.h"
@@ -57,6 +58,9 @@ class TutorialTest : public HeadlessTest {
             engine::GameObject::Create("LocalizationManager")
                 ->AddComponent<LocalizationManager>()
                 ->LoadLocalizedText("localizedText_en.json");
+        if (!GlobalSceneController::scenes)
+            engine::GameObject::Create("GlobalSceneController")
+                ->AddComponent<GlobalSceneController>();
         runtime().LoadSceneNow(kSceneTutorial);
         engine::RenderSystem::Get().SetPostProcessingEnabled(false);
         rec().controlScheme = controlScheme;
