@@ -205,6 +205,8 @@ engine::Prefab FlyingPixelTemplate(const SpriteSheetPtr& sheet, int money, int s
     };
 }
 
+}  // namespace
+
 ExplosionGenerator* BuildExplosions(const RunBuild& build, const RunEffectsTuning& t) {
     SpriteSheetPtr sheet = engine::Resources::LoadSheet(kEffectsSheet);
     GameObject* root = GameObject::Create("ExplosionGenerator");
@@ -252,6 +254,8 @@ ExplosionGenerator* BuildExplosions(const RunBuild& build, const RunEffectsTunin
     }
     return gen;
 }
+
+namespace {
 
 void BuildPixels(GlobalGameController& record, const RunEffectsTuning& t) {
     SpriteSheetPtr sheet = engine::Resources::LoadSheet(kPixelsSheet);

@@ -21,6 +21,11 @@ struct RunEffectsTuning {
     int bonusExplosionCount = 5;
 };
 
+class ExplosionGenerator;
+// The explosions, muzzle flashes, bouncy puffs and black hole, with the bonus level's fireworks
+// (none with a count of 0) riding the build's camera.
+ExplosionGenerator* BuildExplosions(const RunBuild& build, const RunEffectsTuning& t);
+
 // Builds them into the scene being loaded; call after the camera exists.
 void BuildRunEffects(RunBuild& build, const ScoreManagerTuning& score = ScoreManagerTuning{},
                      const RunEffectsTuning& t = RunEffectsTuning{});

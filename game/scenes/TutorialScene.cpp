@@ -19,6 +19,7 @@
 #include "game/run/CameraScaler.h"
 #include "game/run/LaserIndicatorsManager.h"
 #include "game/scenes/RunBuild.h"
+#include "game/scenes/RunEffects.h"
 #include "game/scenes/RunHeroActions.h"
 #include "game/scenes/RunScene.h"
 #include "game/scenes/RunSound.h"
@@ -34,6 +35,7 @@
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialPlayerActionButon.h"
 #include "game/tutorial/TutorialPlayerController.h"
+#include "game/world/ExplosionGenerator.h"
 #include "game/world/Layers.h"
 
 namespace velkor {
@@ -109,6 +111,14 @@ void LayCourse(const TutorialTuning& t) {
     Platform(art, x[4] - 14, x[5] - 4, t.middleTop, th);
     // Page 10, the dash on the middle row: it starts at the gate, where the hero is put.
     Platform(art, x[10] - 14, x[11] - 4, t.middleTop, th);
+    // The dash pickups of pages 9 and 10, a little into their segments.
+    engine::Prefab dash = DashPickupTemplate();
+    for (Vector3 at : {Vector3{x[9] + t.dashPickupLead, t.floorTop + 0.3f, 0},
+                       Vector3{x[10] + t.dashPickupLead, t.middleTop + 0.3f, 0}}) {
+        GameObject* pickup = dash();
+        pickup->transform().SetPosition(at);
+        pickup->SetActive(true);
+    }
 }
 
 GameObject* BuildCamera(const TutorialTuning& t, GameObject* hero, TutorialBuild& build) {
@@ -343,8 +353,13 @@ void BuildTutorialScene(const TutorialTuning& t) {
     record.tutorialPlayer = tb.hero;
     build.hero = tb.hero;
 
-    BuildCamera(t, hero, tb);
+    build.camera = BuildCamera(t, hero, tb);
     record.tutorialCameraController = tb.camera;
+    // The run's explosions without the bonus level's fireworks: the hero's muzzle flashes and
+    // bouncy puffs, and the camera's shakes through the tutorial camera.
+    RunEffectsTuning effects;
+    effects.bonusExplosionCount = 0;
+    record.theExplosionGenerator = BuildExplosions(build, effects);
     tb.manager->tutorialGUIManager = tb.gui;
     tb.manager->tutorialCameraController = tb.camera;
     tb.gui->tutorialManager = tb.manager;

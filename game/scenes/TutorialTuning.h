@@ -27,6 +27,7 @@ struct TutorialTuning {
     float platformThickness = 0.4f;
     float firstGate = 20;
     float segmentLength = 40;
+    float dashPickupLead = 12;  // how far into pages 9 and 10 their dash pickups lie
     TutorialManagerTuning manager{[this] {
         std::vector<float> xs;
         for (int i = 0; i < TutorialManager::kSteps; ++i)

@@ -1,5 +1,6 @@
 // A new player's loop through the real scenes: a run, its dead menu, home to the hub, play
-// (the scheme chooser first, as no scheme is stored yet), the run again, and home once more.
+// (the scheme chooser first, as no scheme is stored yet), the tutorial, the run again, home once
+// more, and a play that goes straight to a run.
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -7,6 +8,9 @@
 #include "game/hub/AptGUIManager.h"
 #include "game/hub/AptManager.h"
 #include "game/state/GlobalSceneController.h"
+#include "game/tutorial/TutorialGUIManager.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialPlayerController.h"
 #include "tests/game/run/HandPlacedCourse.h"
 #include "tests/game/screens/ScreensFixture.h"
 
@@ -33,6 +37,19 @@ class ApartmentFlowTest : public ScreensTest {
         tick();
     }
     AptManager& manager() { return *engine::FindObjectOfType<AptManager>(); }
+    // Every page done by its Next button at its gate, then the last page's Next.
+    void PassTheTutorial() {
+        TutorialManager& tm = *rec().tutorialManager;
+        TutorialGUIManager& gui = *rec().tutorialGUIManager;
+        TutorialPlayerController& hero = *rec().tutorialPlayer;
+        while (tm.currentTutorialStep < TutorialManager::kLastStep) {
+            if (!tm.allowNextStep) gui.NextButtonPressed();
+            float x = tm.tuning.tutorialStepsStartXPos[static_cast<size_t>(tm.currentTutorialStep)];
+            hero.transform().SetPosition({x + 0.3f, hero.transform().position().y, 0});
+            tick();
+        }
+        gui.NextButtonPressed();
+    }
 };
 
 TEST_F(ApartmentFlowTest, RunDeadMenuHubPlayRunDeadMenuHub) {
@@ -56,17 +73,27 @@ TEST_F(ApartmentFlowTest, RunDeadMenuHubPlayRunDeadMenuHub) {
     runFor(1);
     ASSERT_EQ(Active(), "Apartment_1");
     EXPECT_TRUE(rec().theAptGUIManager->controlsActiveFirstTime);
-    // The choice stores the scheme and plays: the tutorial's stand-in hands on to the run.
+    // The choice stores the scheme and plays: a new player gets the tutorial first.
     engine::Settings::SetInt("ControlScheme", 0);
     manager().BackToGame();
     ASSERT_TRUE(ArriveAt("LoadingScene"));
+    ASSERT_TRUE(ArriveAt("Tutorial_1"));
+    tick(5);
+    PassTheTutorial();
+    ASSERT_TRUE(ArriveAt("LoadingScene"));
     ASSERT_TRUE(ArriveAt("Endless_1"));
+    EXPECT_EQ(rec().tutorialPassed, 1);
     LayHandPlacedCourse(course(), tuning().platformThickness);
     tick(30);
 
     RunDieAndGoHome();
     EXPECT_EQ(rec().timesPlayed, 2);
     EXPECT_TRUE(engine::FindObjectOfType<AptManager>());
+
+    // Passed once: the next play goes straight to a run.
+    manager().BackToGame();
+    ASSERT_TRUE(ArriveAt("LoadingScene"));
+    ASSERT_TRUE(ArriveAt("Endless_1"));
 }
 
 }  // namespace

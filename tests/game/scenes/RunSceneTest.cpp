@@ -102,9 +102,7 @@ TEST_F(RunScenesTest, BuildTableHasTheScenesInBuildOrder) {
         SCOPED_TRACE(table[i].name);
         runtime().LoadSceneNow(i);
         tick(2);
-        // Until the tutorial exists its scene hands a new player on to the run at once.
-        const std::string arrived = table[i].name == "Tutorial_1" ? "Endless_1" : table[i].name;
-        EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), arrived);
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), table[i].name);
     }
 }
 

@@ -111,6 +111,9 @@ TEST_F(TutorialTest, KillBoxesRewindUnlessTheHeroIsProtected) {
 
 TEST_F(TutorialTest, ADashDuringADashLastsFromTheSecondAndReportsOnTheDashPages) {
     Load();
+    // Without the course's pickups, so only these two dashes happen.
+    while (engine::GameObject* pickup = engine::GameObject::Find("DashPickup"))
+        pickup->SetActive(false);
     OpenPage(9);
     hero().Dash();
     EXPECT_TRUE(tm().allowNextStep) << "the dash page is done";
