@@ -212,7 +212,7 @@ class Builder {
         };
         for (size_t i = 0; i < std::size(links); ++i) {
             float x = -200 + 80 * static_cast<float>(i);
-            OnClick(Ui::Button(m, links[i].name, links[i].key, {x, -kMenuSize.y / 2 + 52},
+            OnClick(Ui::Button(m, links[i].name, links[i].key, {x, -kMenuSize.y / 2 + 92},
                                {76, 22}, kCyan),
                     links[i].op);
         }
