@@ -1,7 +1,15 @@
 // An upgrade bought and a skin worn in the real hub over the first scene's services, then the app
 // started again over the same data folder: the levels, the money and the worn skin hold, in the
 // hub's apartment figure and on the run's hero.
+#include <cstdlib>
+#include "engine/ui/Text.h"
+#include <filesystem>
 #include <string>
+
+#include "engine/platform/Settings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
+#include "game/hub/AptFurnitureManager.h"
 
 #include "engine/ui/Button.h"
 #include "game/hub/AptGUIManager.h"
@@ -39,6 +47,18 @@ class HubShopAcrossRestartTest : public RunSceneTest {
                 (!block || b->transform().parent()->gameObject().name() == block))
                 return b->onClick.Invoke();
         ADD_FAILURE() << "no button " << (block ? block : "") << "/" << name;
+    }
+    // The shown buttons under `root` whose label is empty (a label built while its menu was
+    // hidden must still get its words).
+    static std::string BlankButtons(engine::GameObject* root) {
+        std::string out;
+        for (auto* b : root->GetComponentsInChildren<engine::Button>()) {
+            bool worded = false;
+            for (auto* t : b->gameObject().GetComponentsInChildren<engine::Text>())
+                worded = worded || !t->text.empty();
+            if (!worded && b->GetComponentInChildren<engine::Text>()) out += b->name() + " ";
+        }
+        return out;
     }
     static std::string HeroFigureSheet() {
         for (auto* r : engine::FindObjectsOfType<ReSkinMainMenu>())
@@ -79,6 +99,63 @@ TEST_F(HubShopAcrossRestartTest, ABoughtLevelAndAWornSkinHoldAfterTheAppStartsAg
     EXPECT_EQ(HeroFigureSheet(), "player_spritesheet_05") << "dressed on arrival";
     Load();
     EXPECT_EQ(hero().GetComponent<ReSkinAnimation>()->spriteSheetName, "player_spritesheet_05");
+}
+
+// The README's pictures of the hub over the first scene's services (kept in the folder
+// VELKOR_HUB_PICTURES names): the main view on arrival, the apartment at the top level, the
+// customize and the upgrades menus.
+TEST_F(HubShopAcrossRestartTest, PicturesOfTheHubOnArrivalItsApartmentAndTwoMenus) {
+    Launch();
+    rec().currentLevel = 29;
+    rec().currentMoney = 12500;
+    engine::Settings::SetInt(AptFurnitureManager::kVisitLevelKey, 29);
+    GoToHub();
+    runFor(2.5);  // past the fade in
+    // Pixels of each colour, opaque.
+    auto count = [](engine::Pixel colour) {
+        const engine::Framebuffer& fb = engine::RenderSystem::Get().framebuffer();
+        int n = 0;
+        for (int y = 0; y < fb.height(); ++y)
+            for (int x = 0; x < fb.width(); ++x) n += (fb.Get(x, y) | 0xff000000u) == colour;
+        return n;
+    };
+    auto keep = [this](const std::string& name) {
+        std::string dir = dataDir();
+        if (const char* d = std::getenv("VELKOR_HUB_PICTURES")) dir = d;
+        const std::string path = dir + "/" + name;
+        engine::ScreenCapture::CaptureScreenshot(path);
+        tick();
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    };
+    const engine::Pixel gold = engine::PixelFromHex(0xffd23f);
+    keep("hub_main.png");
+    const int goldOnMain = count(gold);
+
+    hub().ToggleCustomize();
+    runFor(0.5);  // past the camera's static
+    EXPECT_EQ(BlankButtons(hub().customize.get()), "");
+    keep("hub_customize.png");
+    hub().ToggleCustomize();
+    runFor(0.5);
+
+    hub().ToggleUpgrades();
+    runFor(0.5);
+    EXPECT_GT(count(gold), goldOnMain + 400) << "the shop's gold rows and frame";
+    keep("hub_upgrades.png");
+    EXPECT_EQ(BlankButtons(hub().upgrades.get()), "");
+    hub().SwitchToPixelUpgrades();
+    tick(2);
+    EXPECT_EQ(BlankButtons(hub().upgrades.get()), "") << "the pixel page";
+    hub().ToggleUpgrades();
+    runFor(0.5);
+
+    hub().ToggleApartment();
+    for (int f = 0; f < 600 && hub().apartmentMoving; ++f) tick();
+    ASSERT_FALSE(hub().apartmentMoving);
+    runFor(0.5);
+    for (const auto& piece : engine::FindObjectOfType<AptFurnitureManager>()->stuffToUnlock)
+        EXPECT_TRUE(piece->activeInHierarchy());
+    keep("hub_apartment.png");
 }
 
 }  // namespace
