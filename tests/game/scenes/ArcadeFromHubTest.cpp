@@ -16,17 +16,17 @@
 #include "game/hub/AptManager.h"
 #include "game/scenes/SceneTable.h"
 #include "game/state/GlobalGameController.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/game/arcade/ArcadeFixture.h"
 
 namespace velkor::test {
 namespace {
 
 using engine::GameObject;
 
-class ArcadeFromHubTest : public HeadlessTest {
+class ArcadeFromHubTest : public ArcadeDriver {
   protected:
     void SetUp() override {
-        HeadlessTest::SetUp();
+        ArcadeDriver::SetUp();
         engine::Log::SetEchoToStderr(false);
     }
     // The first scene as the app starts it, until the save is in.
@@ -35,29 +35,6 @@ class ArcadeFromHubTest : public HeadlessTest {
         runtime().LoadSceneNow(kSceneStart);
         for (int i = 0; i < 600 && !GlobalGameController::control->fullyInitialized; ++i) tick();
         ASSERT_TRUE(GlobalGameController::control->fullyInitialized);
-    }
-    GlobalGameController& control() { return *GlobalGameController::control; }
-    engine::InputSystem& input() { return runtime().Service<engine::InputSystem>(); }
-    std::string Active() { return engine::SceneManager::GetActiveScene().name(); }
-    template <class P>
-    bool RunUntil(P pred, double seconds) {
-        for (int i = 0; i < seconds * 60; ++i) {
-            if (pred()) return true;
-            tick();
-        }
-        return pred();
-    }
-    void Tap(const std::string& button) {
-        input().PressButton(button);
-        tick();
-        input().ReleaseButton(button);
-        tick();
-    }
-    void Nudge(const std::string& axis, float value) {
-        input().SetVirtualAxis(axis, value);
-        tick(2);
-        input().SetVirtualAxis(axis, 0);
-        tick();
     }
 };
 
@@ -80,34 +57,11 @@ TEST_F(ArcadeFromHubTest, AGameFromTheHubButtonEndsInTheTableThatOutlivesARestar
     ASSERT_TRUE(RunUntil([&] { return Active() == "InvadersGamePlay"; }, 1));
     tick(2);
     // Fire held, swaying: the cannon scores and is shot in the end.
-    input().PressButton("Fire1");
-    int frame = 0;
-    const bool ended = RunUntil(
-        [&] {
-            if (++frame % 120 == 0)
-                input().SetVirtualAxis("Horizontal", (frame / 120) % 2 ? 1.f : -1.f);
-            if (frame % 120 == 30) input().SetVirtualAxis("Horizontal", 0);
-            return Active() == "InvadersGameOver";
-        },
-        240);
-    input().ReleaseButton("Fire1");
-    input().SetVirtualAxis("Horizontal", 0);
-    ASSERT_TRUE(ended) << "the seeded game ends";
-    tick(2);
-    engine::Ref<SceneGameOverManager> over =
-        GameObject::Find("_GameOverLogic")->GetComponent<SceneGameOverManager>();
-    const int score = over->score;
-    ASSERT_GT(score, 50) << "enough for the default table";
-    ASSERT_EQ(over->gameState, GameStates::GETTING_SCORE);
-    const int place = over->highScoreViewManager->newHighScoreIndex;
-    ASSERT_GE(place, 0);
-    Nudge("Vertical", 1);  // A
-    runFor(0.1);
-    Nudge("Horizontal", 1);
-    runFor(0.1);
-    Nudge("Vertical", 1);  // B
-    runFor(0.1);
-    Tap("Fire1");
+    const Entry entry = PlayToTheTableAndEnterAB();
+    ASSERT_TRUE(entry.over);
+    engine::Ref<SceneGameOverManager> over = entry.over;
+    const int score = entry.score;
+    const int place = entry.place;
     EXPECT_EQ(over->gameState, GameStates::GAME_OVER);
     Tap("Fire1");
     ASSERT_TRUE(RunUntil([&] { return Active() == "InvadersGameStart"; }, 1));
