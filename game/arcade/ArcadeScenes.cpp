@@ -243,12 +243,12 @@ void InputHelper::Update() {
             FIREBUTTON = "Fire1";
             HORIZONTAL = "Horizontal";
             VERTICAL = "Vertical";
-            whichInput = "1";
+            whichInput.assign(1, '1');  // (a literal here trips -O3's restrict false alarm)
         } else if (Input::GetButtonUp("Fire2")) {
             FIREBUTTON = "Fire2";
             HORIZONTAL = "Horizontal2";
             VERTICAL = "Vertical2";
-            whichInput = "2";
+            whichInput.assign(1, '2');
             if (!Input::HasAxis("Horizontal2")) {
                 engine::Log::Warning("Horizontal2 Axis not set up. Reverting to Horizontal Axis 1");
                 HORIZONTAL = "Horizontal";

@@ -12,6 +12,7 @@
 #include "game/hub/AptFurnitureManager.h"
 #include "game/hub/MainMenuMovingMenusController.h"
 #include "game/progression/QuestViewerDefault.h"
+#include "game/progression/UpgradeManager.h"
 #include "game/progression/SkinPager.h"
 #include "game/services/GPGHandler.h"
 #include "game/state/GlobalGameController.h"
@@ -129,7 +130,7 @@ void AptGUIManager::ToggleUpgrades() {
         CloseMenu(m);
         return;
     }
-    // The upgrade shop's UpdateUpgradesUI goes here once the shop is in the game.
+    if (UpgradeManager* shop = theUpgradeManager.get()) shop->UpdateUpgradesUI();
     OpenMenu(upgrades.get());
 }
 

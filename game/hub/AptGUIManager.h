@@ -29,6 +29,7 @@ class MainMenuMovingMenusController;
 class DogSkinsManager;
 class PlayerSkinsManager;
 class QuestViewerDefault;
+class UpgradeManager;
 
 // The outside links of the credits, the prompts and the store; set by the build. An empty one
 // opens nothing (logged).
@@ -70,8 +71,8 @@ class AptGUIManager : public engine::Component {
     engine::Ref<DogSkinsManager> theDogSkinsManager;
     // The missions' debug overlay (debug builds): shown only while the test panel is open.
     engine::Ref<QuestViewerDefault> questViewer;
-    // The upgrade shop (its UpdateUpgradesUI before the menu opens) is bound here once it is in
-    // the game; its pop-up toggles call ToggleUpgradeMaxedOut and the two beside it.
+    // The upgrade shop: its rows are redrawn each time the menu opens.
+    engine::Ref<UpgradeManager> theUpgradeManager;
     AptLinksTuning links;
 
     // Menus.

@@ -10,10 +10,12 @@
 #include "game/hub/MainMenuMovingMenusController.h"
 #include "game/progression/QuestViewerDefault.h"
 #include "game/progression/SkinPager.h"
+#include "game/progression/UpgradeManager.h"
 #include "game/scenes/AptBuild.h"
 #include "game/scenes/AptTuning.h"
 #include "game/scenes/CustomizeMenu.h"
 #include "game/scenes/SceneValidator.h"
+#include "game/scenes/UpgradesMenu.h"
 #include "game/scenes/ScreenLook.h"
 #include "game/services/ShareScreenshot.h"
 
@@ -168,25 +170,30 @@ class Builder {
     void Upgrades() {
         GameObject* menu = Menu("Upgrades", "upgrades", kGold, &AptGUIManager::ToggleUpgrades);
         Transform& m = menu->transform();
-        // Two tabs; the chosen one is underlined. The shop's rows go into the two pages.
-        engine::Button* powerTab =
-            Ui::Button(m, "PowerupUpgradesButton", "tab_powerups", {-80, 110}, {140, 22}, kGold);
-        engine::Button* pixelTab =
-            Ui::Button(m, "PixelUpgradesButton", "tab_pixel_upgrades", {80, 110}, {140, 22}, kGold);
-        OnClick(powerTab, &AptGUIManager::SwitchToPowerupUpgrades);
-        OnClick(pixelTab, &AptGUIManager::SwitchToPixelUpgrades);
-        gui_.powerupUpgradesButtonChosen = &Ui::Fill(m, "PowerupChosen", kGold, {-80, 96}, {140, 2})->gameObject();
-        gui_.pixelUpgradesButtonChosen = &Ui::Fill(m, "PixelChosen", kGold, {80, 96}, {140, 2})->gameObject();
-        gui_.pixelUpgradesButtonChosen->SetActive(false);
-        gui_.powerupUpgrades = Ui::Node(m, "PowerupUpgrades", {0, -20}, {560, 220});
-        gui_.pixelUpgrades = Ui::Node(m, "PixelUpgrades", {0, -20}, {560, 220}, false);
+        // The shop with its two tabs; the hub switches its pages and blocks and shows its pop-ups.
+        UpgradesMenu shop = BuildUpgradesMenu(m);
+        OnClick(shop.powerupUpgradesButton, &AptGUIManager::SwitchToPowerupUpgrades);
+        OnClick(shop.pixelUpgradesButton, &AptGUIManager::SwitchToPixelUpgrades);
+        gui_.powerupUpgrades = shop.powerupUpgrades;
+        gui_.pixelUpgrades = shop.pixelUpgrades;
+        gui_.powerupUpgradesButtonChosen = shop.powerupUpgradesButtonChosen;
+        gui_.pixelUpgradesButtonChosen = shop.pixelUpgradesButtonChosen;
+        gui_.doubleCoinsLockedMenu = shop.doubleCoinsLockedMenu;
+        gui_.buyDoubleCoinsMenu = shop.buyDoubleCoinsMenu;
+        gui_.upgradeDoubleCoinsMenu = shop.upgradeDoubleCoinsMenu;
+        gui_.tripleCoinsLockedMenu = shop.tripleCoinsLockedMenu;
+        gui_.buyTripleCoinsMenu = shop.buyTripleCoinsMenu;
+        gui_.upgradeTripleCoinsMenu = shop.upgradeTripleCoinsMenu;
+        UpgradeManager* manager = shop.upgradeManager;
+        gui_.theUpgradeManager = manager;
+        manager->onToggleUpgradeMaxedOut.Connect(&gui_, &AptGUIManager::ToggleUpgradeMaxedOut);
+        manager->onToggleNotEnoughMoney.Connect(&gui_, &AptGUIManager::ToggleNotEnoughMoney);
+        manager->onToggleUpgradeSuccessful.Connect(&gui_, &AptGUIManager::ToggleUpgradeSuccessful);
+        manager->onUpdatePixelUpgrades.Connect(&gui_, &AptGUIManager::UpdatePixelUpgrades);
         // The money, on the shop's page too.
         gui_.currentPixelsTexts.push_back(Ui::Written(m, "CurrentPixels", "", 12, kGold,
                                                       {200, -kMenuSize.y / 2 + 20}, {160, 14},
                                                       TextAnchor::MiddleRight));
-        // The upgrade shop goes here once it is in the game: its rows into the two pages, its
-        // pop-up signals to ToggleUpgradeMaxedOut, ToggleNotEnoughMoney and
-        // ToggleUpgradeSuccessful, and UpdatePixelUpgrades to the settings half.
         gui_.upgrades = menu;
     }
 
@@ -212,7 +219,7 @@ class Builder {
         };
         for (size_t i = 0; i < std::size(links); ++i) {
             float x = -200 + 80 * static_cast<float>(i);
-            OnClick(Ui::Button(m, links[i].name, links[i].key, {x, -kMenuSize.y / 2 + 52},
+            OnClick(Ui::Button(m, links[i].name, links[i].key, {x, -kMenuSize.y / 2 + 92},
                                {76, 22}, kCyan),
                     links[i].op);
         }

@@ -255,7 +255,7 @@ void BuildCredits(AptBuild& build) {
     if (AptGUIManager* gui = build.gui) {
         auto* back = DefaultControls::CreateButton(m, "CloseCredits", "", {0, -160}, {120, 24},
                                                    kMagenta, kCream, 14);
-        Localise(back->gameObject().GetComponentInChildren<engine::Text>(), "back");
+        Localise(back->gameObject().GetComponentInChildren<engine::Text>(true), "back");
         back->onClick.AddListener([gui, menu] { gui->CloseMenu(menu); });
     }
     menu->SetActive(false);

@@ -55,7 +55,7 @@ void BuildPager(SkinPager& pager, engine::Transform& panel, int whom, const char
     next->onClick.AddListener(&pager, &SkinPager::NextSkinPage);
     auto* wear = DefaultControls::CreateButton(panel, "WearSkin", "", {0, -62}, {90, 24},
                                                kMagenta, kCream, 14);
-    Localise(wear->gameObject().GetComponentInChildren<engine::Text>(), "wear");
+    Localise(wear->gameObject().GetComponentInChildren<engine::Text>(true), "wear");
     wear->onClick.AddListener(&pager, &SkinPager::SelectCurrentSkin);
     pager.selectSkinButton = &wear->gameObject();
     engine::Text* worn =

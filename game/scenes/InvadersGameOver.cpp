@@ -9,22 +9,16 @@
 #include "game/arcade/ArcadeScenes.h"
 #include "game/arcade/HighScoresView.h"
 #include "game/scenes/InvadersScenes.h"
-#include "game/scenes/SceneValidator.h"
 
 namespace velkor {
 
 using engine::GameObject;
 
 void BuildInvadersGameOver(const InvadersTuning& t) {
-    SceneValidator check;
-    check.Add(CheckInvadersTuning(t));
-    if (!check.AcceptOrRefuse("InvadersGameOver")) {
-        invaders::BuildCamera(InvadersTuning{});  // only the way out: "Exit" still goes home
-        return;
-    }
-    GameObject* cam = invaders::BuildCamera(t);
-    engine::Canvas* canvas = invaders::BuildCanvas("ArcadeCanvas");
-    engine::Transform& ui = canvas->transform();
+    const invaders::Stage stage = invaders::BeginScene("InvadersGameOver", t);
+    if (!stage.canvas) return;
+    GameObject* cam = stage.camera;
+    engine::Transform& ui = stage.canvas->transform();
 
     GameObject* logic = GameObject::Create("_GameOverLogic");
     auto* over = logic->AddComponent<SceneGameOverManager>();

@@ -9,22 +9,15 @@
 #include "engine/ui/Text.h"
 #include "game/arcade/Invaders.h"
 #include "game/scenes/InvadersScenes.h"
-#include "game/scenes/SceneValidator.h"
 
 namespace velkor {
 
 using engine::GameObject;
 
 void BuildInvadersGamePlay(const InvadersTuning& t) {
-    SceneValidator check;
-    check.Add(CheckInvadersTuning(t));
-    if (!check.AcceptOrRefuse("InvadersGamePlay")) {
-        invaders::BuildCamera(InvadersTuning{});  // only the way out: "Exit" still goes home
-        return;
-    }
-    invaders::BuildCamera(t);
-    engine::Canvas* canvas = invaders::BuildCanvas("ArcadeCanvas");
-    engine::Transform& ui = canvas->transform();
+    const invaders::Stage stage = invaders::BeginScene("InvadersGamePlay", t);
+    if (!stage.canvas) return;
+    engine::Transform& ui = stage.canvas->transform();
 
     GameObject* logic = GameObject::Create("_GameLogic");
     logic->SetTag("Invaders");  // the loading scene removes it, pending calls and all

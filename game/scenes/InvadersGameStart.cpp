@@ -11,22 +11,16 @@
 #include "game/arcade/HighScoresView.h"
 #include "game/arcade/Invaders.h"
 #include "game/scenes/InvadersScenes.h"
-#include "game/scenes/SceneValidator.h"
 
 namespace velkor {
 
 using engine::GameObject;
 
 void BuildInvadersGameStart(const InvadersTuning& t) {
-    SceneValidator check;
-    check.Add(CheckInvadersTuning(t));
-    if (!check.AcceptOrRefuse("InvadersGameStart")) {
-        invaders::BuildCamera(InvadersTuning{});  // only the way out: "Exit" still goes home
-        return;
-    }
-    GameObject* cam = invaders::BuildCamera(t);
-    engine::Canvas* canvas = invaders::BuildCanvas("ArcadeCanvas");
-    engine::Transform& ui = canvas->transform();
+    const invaders::Stage stage = invaders::BeginScene("InvadersGameStart", t);
+    if (!stage.canvas) return;
+    GameObject* cam = stage.camera;
+    engine::Transform& ui = stage.canvas->transform();
 
     // Persistent, so a later copy finds it and destroys itself; the loading scene ends it.
     GameObject* helper = GameObject::Create("InputHelper");

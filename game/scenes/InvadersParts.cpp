@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/arcade/ArcadeScenes.h"
+#include "game/scenes/SceneValidator.h"
 #include "game/arcade/HighScoresView.h"
 #include "game/arcade/Invaders.h"
 #include "game/scenes/InvadersScenes.h"
@@ -140,6 +141,16 @@ GameObject* BuildCamera(const InvadersTuning& t) {
     auto* quit = g->AddComponent<ApplicationQuitter>();
     quit->AllowEscapeToQuit = t.AllowEscapeToQuit;
     return g;
+}
+
+Stage BeginScene(const char* scene, const InvadersTuning& t) {
+    SceneValidator check;
+    check.Add(CheckInvadersTuning(t));
+    if (!check.AcceptOrRefuse(scene)) {
+        BuildCamera(InvadersTuning{});
+        return {};
+    }
+    return {BuildCamera(t), BuildCanvas("ArcadeCanvas")};
 }
 
 engine::Canvas* BuildCanvas(const std::string& name) {

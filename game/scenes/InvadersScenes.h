@@ -30,6 +30,13 @@ engine::SpriteSheetPtr Sheet();
 // The camera with the fade-in and the exit; returns its object.
 engine::GameObject* BuildCamera(const InvadersTuning& t);
 engine::Canvas* BuildCanvas(const std::string& name);
+// An arcade scene's start: its tuning checked, then its camera and canvas. A refused scene keeps
+// only a camera, so "Exit" still goes home, and gets no canvas.
+struct Stage {
+    engine::GameObject* camera = nullptr;
+    engine::Canvas* canvas = nullptr;
+};
+Stage BeginScene(const char* scene, const InvadersTuning& t);
 // A text on the canvas; with a key, its words come from the localisation table.
 engine::Text* Label(engine::Transform& parent, const std::string& name, const std::string& key,
                     int size, engine::Vector2 at, engine::Vector2 box);

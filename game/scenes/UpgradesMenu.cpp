@@ -120,7 +120,7 @@ void UnlockRow(UpgradeManager& shop, Transform& row, const UpgradeDescriptor& d,
     engine::Button* button = DefaultControls::CreateButton(row, "Unlock", "", {kBuyX, 0},
                                                            {132, 28}, kMagenta, kCream, 14);
     button->onClick.AddListener(&shop, unlock);
-    Localise(button->gameObject().GetComponentInChildren<Text>(), "unlock");
+    Localise(button->gameObject().GetComponentInChildren<Text>(true), "unlock");
 }
 
 struct CoinBlocks {
@@ -157,7 +157,7 @@ engine::Button* Tab(Transform& parent, const char* name, const char* key, float 
                     GameObject*& chosen) {
     engine::Button* tab =
         DefaultControls::CreateButton(parent, name, "", {x, 112}, {200, 26}, kInk, kCream, 14);
-    Localise(tab->gameObject().GetComponentInChildren<Text>(), key);
+    Localise(tab->gameObject().GetComponentInChildren<Text>(true), key);
     chosen = &DefaultControls::CreateImage(parent, std::string(name) + "Chosen", kMagenta,
                                            {x, 97}, {200, 3})
                   ->gameObject();

@@ -1,6 +1,7 @@
 #include "game/state/StartCameraController.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/state/ScreenFade.h"
 

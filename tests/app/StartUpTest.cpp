@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/Commands.h"
@@ -102,6 +103,73 @@ TEST(StartUp, TheFirstSceneHandsOverToTheIntroAndTheIntroToTheHubSoonerWithATap)
         EXPECT_NE(output.find("in Apartment_1"), std::string::npos);
         EXPECT_TRUE(ErrorLines(output).empty()) << output;
     }
+    fs::remove_all(root);
+}
+
+// Every scene the game went to, in order, from its "velkor: frame N, scene NAME" lines.
+std::vector<std::pair<long, std::string>> Scenes(const std::string& output) {
+    std::vector<std::pair<long, std::string>> out;
+    std::istringstream in(output);
+    const std::string mark = ", scene ";
+    for (std::string line; std::getline(in, line);) {
+        const size_t at = line.find(mark);
+        if (line.rfind("velkor: frame ", 0) == 0 && at != std::string::npos)
+            out.emplace_back(std::stol(line.substr(14)), line.substr(at + mark.size()));
+    }
+    return out;
+}
+
+// The game headless on a fresh data folder under `root`, with `script` as its input.
+std::string PlayScripted(const std::string& root, const std::string& script, int frames) {
+    fs::remove_all(root + "/data");
+    fs::create_directories(root + "/data");
+    std::ofstream(root + "/play.input") << script;
+    std::string output;
+    const int status = velkor::test::RunCommand(
+        "cd '" + root + "' && env -u VELKOR_GAMES_SERVICE_DIR VELKOR_DATA_DIR='" + root +
+            "/data' SDL_AUDIODRIVER=dummy '" + VELKOR_BINARY + "' --headless --seed 7 --frames " +
+            std::to_string(frames) + " --input play.input",
+        root + "/out.txt", output);
+    EXPECT_EQ(status, 0) << output;
+    return output;
+}
+
+// A new player's first minute, scripted by taps at the buttons' places: the intro skipped, play
+// in the hub, the mode's play, the first scheme chosen, the tutorial's stand-in, a run started,
+// paused and left for home, and the hub again.
+TEST(StartUp, AScriptedFirstPlayGoesThroughTheRunAndHomeToTheHub) {
+    const std::string root = velkor::test::MakeTempDir("velkor-startup-");
+    ASSERT_FALSE(root.empty());
+    const std::string toTheChooser = "400 touch-begin 0 320 20\n402 touch-end 0\n"
+                                     "480 touch-begin 0 320 244\n482 touch-end 0\n"  // play
+                                     "500 touch-begin 0 380 90\n502 touch-end 0\n";  // mode
+    // Without a scheme's tap the chooser stays open over the hub: the mode's play loads nothing.
+    const std::string waited = PlayScripted(root, toTheChooser, 620);
+    ASSERT_FALSE(Scenes(waited).empty()) << waited;
+    EXPECT_EQ(Scenes(waited).back().second, "Apartment_1") << waited;
+    EXPECT_EQ(SceneFrame(waited, "LoadingScene"), -1) << waited;
+
+    const std::string output =
+        PlayScripted(root,
+                     toTheChooser + "520 touch-begin 0 164 174\n522 touch-end 0\n"  // scheme
+                                    "600 key-down Return\n602 key-up Return\n"
+                                    "700 key-down Escape\n702 key-up Escape\n"
+                                    "760 touch-begin 0 408 110\n762 touch-end 0\n"  // home
+                                    "800 touch-begin 0 260 128\n802 touch-end 0\n",  // yes
+                     1000);
+    const auto scenes = Scenes(output);
+    std::vector<std::string> names;
+    for (const auto& s : scenes) names.push_back(s.second);
+    const std::vector<std::string> expected{"StartScene", "IntroScene", "Apartment_1",
+                                            "LoadingScene", "Tutorial_1", "Endless_1",
+                                            "LoadingScene", "Apartment_1"};
+    ASSERT_EQ(names, expected) << output;
+    EXPECT_GE(scenes[2].first, 400);
+    EXPECT_LE(scenes[2].first, 406) << "the tap skipped the intro";
+    EXPECT_LE(scenes[5].first - scenes[4].first, 2) << "the stand-in hands on at once";
+    EXPECT_GT(scenes[6].first, 800) << "home after the confirmation";
+    EXPECT_NE(output.find("in Apartment_1"), std::string::npos);
+    EXPECT_TRUE(ErrorLines(output).empty()) << output;
     fs::remove_all(root);
 }
 

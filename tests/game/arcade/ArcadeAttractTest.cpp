@@ -137,34 +137,11 @@ TEST_F(ArcadeAttractTest, ASeededGameEndsInTheTableAndTheTableOutlivesARestart) 
     ASSERT_TRUE(RunUntil([&] { return Active() == "InvadersGamePlay"; }, 1));
     tick(2);
     // Fire held from the middle, then sway: the cannon scores and is shot in the end.
-    input().PressButton("Fire1");
-    int frame = 0;
-    const bool ended = RunUntil(
-        [&] {
-            if (++frame % 120 == 0) input().SetVirtualAxis("Horizontal", (frame / 120) % 2 ? 1.f : -1.f);
-            if (frame % 120 == 30) input().SetVirtualAxis("Horizontal", 0);
-            return Active() == "InvadersGameOver";
-        },
-        240);
-    input().ReleaseButton("Fire1");
-    input().SetVirtualAxis("Horizontal", 0);
-    ASSERT_TRUE(ended) << "the seeded game ends";
-    tick(2);
-    engine::Ref<SceneGameOverManager> over =
-        GameObject::Find("_GameOverLogic")->GetComponent<SceneGameOverManager>();
-    const int score = over->score;
-    ASSERT_GT(score, 50) << "enough for the default table";
-    ASSERT_EQ(over->gameState, GameStates::GETTING_SCORE);
-    const int place = over->highScoreViewManager->newHighScoreIndex;
-    ASSERT_GE(place, 0);
-
-    Nudge("Vertical", 1);   // A
-    runFor(0.1);
-    Nudge("Horizontal", 1);
-    runFor(0.1);
-    Nudge("Vertical", 1);   // B
-    runFor(0.1);
-    Tap("Fire1");
+    const Entry entry = PlayToTheTableAndEnterAB();
+    ASSERT_TRUE(entry.over);
+    engine::Ref<SceneGameOverManager> over = entry.over;
+    const int score = entry.score;
+    const int place = entry.place;
     ASSERT_TRUE(over);
     EXPECT_EQ(over->gameState, GameStates::GAME_OVER);
     Tap("Fire1");

@@ -9,6 +9,7 @@
 #include "game/progression/ReSkin.h"
 #include "game/progression/SkinPager.h"
 #include "game/scenes/CustomizeMenu.h"
+#include "game/state/LocalizationManager.h"
 #include "tests/game/progression/SkinFixture.h"
 
 namespace velkor::test {
@@ -89,6 +90,9 @@ TEST_F(CustomizeMenuTest, PagesWrapBothWaysAndTheKindsAreIndependent) {
 }
 
 TEST_F(CustomizeMenuTest, WearingSavesOnceAndReDressesTheApartmentFigure) {
+    engine::GameObject::Create("LocalizationManager")
+        ->AddComponent<LocalizationManager>()
+        ->LoadLocalizedText("localizedText_en.json");
     Launch();
     Build();
     tick(2);
@@ -103,6 +107,12 @@ TEST_F(CustomizeMenuTest, WearingSavesOnceAndReDressesTheApartmentFigure) {
     EXPECT_FALSE(WearShown(menu.heroPager));
     Press(menu.heroPager, "NextSkin");
     EXPECT_TRUE(WearShown(menu.heroPager)) << "the next page is not worn";
+    tick();
+    // The button shown only now still reads its word.
+    auto* label = menu.heroPager->selectSkinButton->GetComponentInChildren<engine::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "WEAR");
+    EXPECT_EQ(menu.heroPager->thisSkinSelectedButton->GetComponent<engine::Text>()->text, "WORN");
     Press(menu.dogPager, "PrevSkin");
     Press(menu.dogPager, "WearSkin");
     EXPECT_EQ(manager->GetCurrentDogSkinId(), 2021);
