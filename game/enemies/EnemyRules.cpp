@@ -38,8 +38,11 @@ constexpr EnemyKindRules kRules[kEnemyKinds] = {
      &G::lastFlyingMidDeathTimestamp, &G::flyingMidEnemyActive, true, EnemyCue::EvilZudizDead},
 };
 
-void Spawn(EnemyExplosion kind, engine::Vector3 at) {
-    ExplosionGenerator* e = RecordRef(&G::theExplosionGenerator);
+ExplosionGenerator* Explosions(bool tutorial) {
+    return RecordRef(tutorial ? &G::tutorialExplosionGenerator : &G::theExplosionGenerator);
+}
+
+void Spawn(ExplosionGenerator* e, EnemyExplosion kind, engine::Vector3 at) {
     if (!e) return;
     switch (kind) {
         case EnemyExplosion::Default:
@@ -125,13 +128,12 @@ engine::Vector3 EnemyCore::ExplosionPoint(const engine::Component& self) const {
 }
 
 void EnemyCore::ExplodeOwn(const engine::Component& self) const {
-    Spawn(rules().explosion, ExplosionPoint(self));
+    Spawn(Explosions(tutorial), rules().explosion, ExplosionPoint(self));
 }
 
 void EnemyCore::ExplodeKill(const engine::Component& self) const {
     if (RecordFlag(&G::freezeEnemiesActive)) {
-        if (ExplosionGenerator* e = RecordRef(&G::theExplosionGenerator))
-            e->SpawnIceExplosion(ExplosionPoint(self));
+        if (ExplosionGenerator* e = Explosions(tutorial)) e->SpawnIceExplosion(ExplosionPoint(self));
         return;
     }
     ExplodeOwn(self);
@@ -157,7 +159,7 @@ bool EnemyCore::KillOneHit(engine::Component& self, const engine::GameObject& ot
     const std::string tag = other.tag();
     const int layer = other.layer();
     const EnemyKindRules& r = rules();
-    G* c = Record();
+    G* c = tutorial ? nullptr : Record();
     if (tag == "bullet") {
         Cue(EnemyCue::EnemyHit);
         Cue(EnemyCue::KilledEnemy);
@@ -167,7 +169,8 @@ bool EnemyCore::KillOneHit(engine::Component& self, const engine::GameObject& ot
     if (r.hasDeathCue) Cue(r.deathCue);
     const engine::Vector3 at = self.transform().position();
     Deactivate(self);
-    if (ScoreManager* score = RecordRef(&G::theScoreManager)) score->AddScoreEnemy(scoreToGive);
+    if (ScoreManager* score = c ? RecordRef(&G::theScoreManager) : nullptr)
+        score->AddScoreEnemy(scoreToGive);
     if (c) {
         ++(c->*r.counter);
         ++c->thisRunEnemiesKilled;
@@ -179,7 +182,7 @@ bool EnemyCore::KillOneHit(engine::Component& self, const engine::GameObject& ot
         CountKiller(*c, layer);
     }
     StampFlyerDeath();
-    if (ScoreNotificationsManager* n = RecordRef(&G::theScoreNotificationsManager))
+    if (ScoreNotificationsManager* n = c ? RecordRef(&G::theScoreNotificationsManager) : nullptr)
         n->ShowEnemyKilledScore(scoreToGive, at);
     return true;
 }
@@ -190,7 +193,7 @@ void EnemyCore::HitWithHealth(const engine::GameObject& other, float& health,
     if (killed) return;
     const std::string tag = other.tag();
     const int layer = other.layer();
-    G* c = Record();
+    G* c = tutorial ? nullptr : Record();
     if (tag == "bullet") {
         Cue(EnemyCue::EnemyHit);
         health -= 40;
@@ -215,11 +218,12 @@ void EnemyCore::HitWithHealth(const engine::GameObject& other, float& health,
 bool EnemyCore::KillWithHealth(engine::Component& self, bool killedByKitt) {
     if (killed) return false;
     killed = true;
-    G* c = Record();
+    G* c = tutorial ? nullptr : Record();
     ExplodeKill(self);
     const engine::Vector3 at = self.transform().position();
     Deactivate(self);
-    if (ScoreManager* score = RecordRef(&G::theScoreManager)) score->AddScoreEnemy(scoreToGive);
+    if (ScoreManager* score = c ? RecordRef(&G::theScoreManager) : nullptr)
+        score->AddScoreEnemy(scoreToGive);
     if (c) {
         ++(c->*rules().counter);
         ++c->thisRunEnemiesKilled;
@@ -227,7 +231,7 @@ bool EnemyCore::KillWithHealth(engine::Component& self, bool killedByKitt) {
         if (!killedByKitt || c->lavaFloorActive) c->ResetDistanceWithoutKillingEnemies();
     }
     StampFlyerDeath();
-    if (ScoreNotificationsManager* n = RecordRef(&G::theScoreNotificationsManager))
+    if (ScoreNotificationsManager* n = c ? RecordRef(&G::theScoreNotificationsManager) : nullptr)
         n->ShowEnemyKilledScore(scoreToGive, at);
     return true;
 }

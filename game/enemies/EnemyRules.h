@@ -52,6 +52,9 @@ struct EnemyCore {
     EnemyKind kind;
     // Scene-authored.
     int scoreToGive = 0;
+    // A tutorial copy: its kills give no score, notice or count, and its explosions come from
+    // the tutorial's generator (whose shakes go to the tutorial camera).
+    bool tutorial = false;
     engine::Ref<engine::GameObject> freezeVfx;
     engine::Ref<EnemyCues> cues;
     // Set at creation.

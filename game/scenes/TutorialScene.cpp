@@ -27,6 +27,7 @@
 #include "game/scenes/SceneValidator.h"
 #include "game/scenes/ScreenLook.h"
 #include "game/scenes/TiledSprite.h"
+#include "game/scenes/TutorialParts.h"
 #include "game/state/GlobalGameController.h"
 #include "game/state/LocalizationManager.h"
 #include "game/state/VibrationManager.h"
@@ -399,6 +400,8 @@ void BuildTutorialScene(const TutorialTuning& t) {
 
     Screens(build.canvas->transform(), *tb.gui, *tb.manager).Build();
     LayCourse(t);
+    BuildTutorialEnemies(build, tb, t);
+    BuildTutorialFriends(build, tb, t);
 
     SceneValidator check;
     check.Add(CheckTutorialScene(tb));

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "game/scenes/RunTuning.h"
+#include "game/scenes/TutorialEnemiesTuning.h"
+#include "game/scenes/TutorialFriendsTuning.h"
 #include "game/tutorial/TutorialCameraController.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialPlayerController.h"
@@ -28,6 +30,8 @@ struct TutorialTuning {
     float firstGate = 20;
     float segmentLength = 40;
     float dashPickupLead = 12;  // how far into pages 9 and 10 their dash pickups lie
+    TutorialEnemiesTuning enemies{};
+    TutorialFriendsTuning friends{};
     TutorialManagerTuning manager{[this] {
         std::vector<float> xs;
         for (int i = 0; i < TutorialManager::kSteps; ++i)

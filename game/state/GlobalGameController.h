@@ -62,6 +62,7 @@ class TutorialManager;
 class TutorialGUIManager;
 class TutorialPlayerController;
 class TutorialCameraController;
+class TutorialMiscController;
 class DogSkinsManager;
 class VibrationManager;
 
@@ -336,6 +337,9 @@ class GlobalGameController : public engine::Component {
     engine::Ref<TutorialGUIManager> tutorialGUIManager;
     engine::Ref<TutorialPlayerController> tutorialPlayer;
     engine::Ref<TutorialCameraController> tutorialCameraController;
+    // A TutorialExplosionGenerator; held as its base so the enemies' shared rules reach it.
+    engine::Ref<ExplosionGenerator> tutorialExplosionGenerator;
+    engine::Ref<TutorialMiscController> tutorialMiscController;
 
     // Creation: the singleton rule, device id, handler look-ups and platform.
     void Awake() override;

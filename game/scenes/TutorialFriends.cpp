@@ -1,0 +1,10 @@
+#include "game/scenes/TutorialParts.h"
+
+#include "game/scenes/RunBuild.h"
+#include "game/scenes/TutorialScene.h"
+
+namespace velkor {
+
+void BuildTutorialFriends(RunBuild& /*build*/, TutorialBuild& /*tb*/, const TutorialTuning& /*t*/) {}
+
+}  // namespace velkor
