@@ -1,12 +1,14 @@
 // The tutorial's runner, jumper and shooter on the real course: their kill rule counts nothing,
 // the runner's patrol, the shooter's return, the stranded jumper and the shakes of explosions.
 #include <array>
+#include <functional>
 #include <cmath>
 #include <vector>
 
 #include "engine/physics/BoxCollider2D.h"
 #include "game/enemies/EnemyCues.h"
 #include "game/run/ScoreManager.h"
+#include "game/scenes/TutorialParts.h"
 #include "game/tutorial/TutorialEnemyLaserController.h"
 #include "game/tutorial/TutorialExplosionGenerator.h"
 #include "game/tutorial/TutorialJumperController.h"
@@ -180,10 +182,14 @@ TEST_F(TutorialEnemiesTest, RunnerOnTheBottomRowPatrolsThreeUnitsEitherSideTurni
     Load();
     ParkHero();
     TutorialRunnerController& r = runner();
+    for (int i = 0; i < 4; ++i) {
+        EnableAt(r, 100, floorFeet());
+        EXPECT_FLOAT_EQ(r.leftXTreshold, 97);
+        EXPECT_FLOAT_EQ(r.rightXTreshold, 103);
+        EXPECT_EQ(r.facing, 1) << "it faces as placed, never at random";
+        tick();
+    }
     EnableAt(r, 100, floorFeet());
-    EXPECT_FLOAT_EQ(r.leftXTreshold, 97);
-    EXPECT_FLOAT_EQ(r.rightXTreshold, 103);
-    EXPECT_EQ(r.facing, 1) << "it faces as placed, never at random";
 
     float lo = 100, hi = 100, lastFacing = r.facing;
     std::vector<double> turns;
@@ -202,6 +208,26 @@ TEST_F(TutorialEnemiesTest, RunnerOnTheBottomRowPatrolsThreeUnitsEitherSideTurni
     EXPECT_GT(lo, 96.5f) << "turned back once past 97";
     ASSERT_GE(turns.size(), 3u) << "it keeps patrolling both ways";
     for (size_t i = 1; i < turns.size(); ++i) EXPECT_GE(turns[i] - turns[i - 1], 0.99) << i;
+}
+
+TEST_F(TutorialEnemiesTest, RunnerPushedPastItsBoundTurnsOnceAndWalksBackIn) {
+    Load();
+    ParkHero();
+    TutorialRunnerController& r = runner();
+    EnableAt(r, 100, floorFeet());
+    tick();
+    // A unit past the bound, still walking out: half a second back to it.
+    r.transform().SetPosition({104, r.transform().position().y, 0});
+    int turns = 0;
+    float lastFacing = r.facing;
+    for (int i = 0; i < 60; ++i) {
+        tick();
+        turns += r.facing != lastFacing;
+        lastFacing = r.facing;
+    }
+    EXPECT_EQ(turns, 1) << "blocked for a second after its turn";
+    EXPECT_EQ(r.facing, -1);
+    EXPECT_LT(r.transform().position().x, 103) << "back inside its bounds";
 }
 
 TEST_F(TutorialEnemiesTest, RunnerAboveTheBottomRowKeepsTheRunsTurnsOnly) {
@@ -310,6 +336,34 @@ TEST_F(TutorialEnemiesTest, ExplosionsShakeTheTutorialCameraByTheirSize) {
     GameObject& shot = Toucher("bullet", layers::kHero);
     runner().OnTriggerEnter2D(ColliderOf(shot));
     EXPECT_FLOAT_EQ(cam().shake_intensity, 0.2f);
+}
+
+TEST(TutorialEnemiesCheck, PlacesOutsideTheCourseOrAJumperWithNoPlatformAreRefused) {
+    EXPECT_TRUE(CheckTutorialEnemies(TutorialTuning{}).empty());
+    struct Case {
+        std::function<void(TutorialEnemiesTuning&)> spoil;
+        const char* field;
+    };
+    const Case cases[] = {
+        {[](TutorialEnemiesTuning& e) { e.page = 16; }, "TutorialEnemies.page"},
+        {[](TutorialEnemiesTuning& e) { e.page = -1; }, "TutorialEnemies.page"},
+        {[](TutorialEnemiesTuning& e) { e.runnerSkin = 3; }, "TutorialEnemies.runnerSkin"},
+        {[](TutorialEnemiesTuning& e) { e.enemyLaserPoolSize = 0; },
+         "TutorialEnemies.enemyLaserPoolSize"},
+        {[](TutorialEnemiesTuning& e) { e.jumperLead = e.jumperPlatformTo + 1; },
+         "TutorialEnemies.jumperLead"},
+        {[](TutorialEnemiesTuning& e) { e.shooterLead = 41; }, "TutorialEnemies.leads"},
+        {[](TutorialEnemiesTuning& e) { e.kinds.shooter.timeBetweenShots = 0; },
+         "shooter.timeBetweenShots"},
+    };
+    for (const Case& k : cases) {
+        TutorialTuning t;
+        k.spoil(t.enemies);
+        std::vector<std::string> problems = CheckTutorialEnemies(t);
+        bool named = false;
+        for (const std::string& p : problems) named = named || p.find(k.field) != std::string::npos;
+        EXPECT_TRUE(named) << k.field;
+    }
 }
 
 }  // namespace
