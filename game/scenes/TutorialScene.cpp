@@ -310,6 +310,10 @@ class Screens {
 
 }  // namespace
 
+void LayTutorialPlatform(float left, float right, float top, float thickness) {
+    Platform(LoadTiles(), left, right, top, thickness);
+}
+
 std::vector<std::string> CheckTutorialScene(const TutorialBuild& build) {
     SceneValidator v;
     v.Need(build.manager && build.gui && build.hero && build.camera, "Tutorial", "parts",
@@ -369,11 +373,8 @@ void BuildTutorialScene(const TutorialTuning& t) {
 
     build.camera = BuildCamera(t, hero, tb);
     record.tutorialCameraController = tb.camera;
-    // The run's explosions without the bonus level's fireworks: the hero's muzzle flashes and
-    // bouncy puffs, and the camera's shakes through the tutorial camera.
-    RunEffectsTuning effects;
-    effects.bonusExplosionCount = 0;
-    record.theExplosionGenerator = BuildExplosions(build, effects);
+    // Before the sound, which plays the explosions' sources and the enemies' cues.
+    BuildTutorialEffects(build, t);
     tb.manager->tutorialGUIManager = tb.gui;
     tb.manager->tutorialCameraController = tb.camera;
     tb.gui->tutorialManager = tb.manager;
@@ -418,6 +419,7 @@ void BuildTutorialScene(const TutorialTuning& t) {
 
     SceneValidator check;
     check.Add(CheckTutorialScene(tb));
+    check.Add(CheckTutorialEnemies(t));
     check.AcceptOrRefuse("Tutorial_1");
 }
 
