@@ -179,6 +179,27 @@ engine::Prefab KindTemplate(const char* name, int layer, const KindArt& art, flo
     };
 }
 
+// The low runner; `add` puts the scene's own kind of it on a new copy (the run's when empty).
+engine::Prefab MakeLowrunTemplate(const EnemiesTuning& t, engine::Ref<EnemyCues> cues,
+                                  const LowrunAdder& add) {
+    KindArt art =
+        LoadKind("Art/Enemies/lowrun", "lowrun_ride_0", "ice_wide", "lowrun", {"Flashing"},
+                 {{"Ride", "lowrun_ride", 3, {{"Flashing", M::IfNot, 0}}},
+                  {"Flash", "lowrun_flash", 1, {{"Flashing", M::If, 0}}}});
+    return [=] {
+        GameObject* g = EnemyRoot("Lowrun", layers::kLowRunner, art);
+        EnemyControllerLowrun* k = add ? add(*g) : g->AddComponent<EnemyControllerLowrun>();
+        k->tuning = t.lowrun;
+        k->core.scoreToGive = t.lowrun.scoreToGive;
+        // Its wheels (and its sprite's pivot) are 0.25 under its own y, on the floor's top.
+        k->core.freezeVfx = FreezeVfx(g, art, 0.25f);
+        k->core.cues = cues;
+        Body(g, t);
+        Wheel(g, 0.45f, 0.2f);
+        return g;
+    };
+}
+
 struct Templates {
     std::vector<engine::Prefab> runners;
     engine::Prefab jumper, shooter, lowrun, flying, flyingMid, flyingBig;
@@ -235,17 +256,7 @@ Templates MakeTemplates(const EnemiesTuning& t, engine::Ref<EnemyCues> cues) {
             Box(&g, {0.7f, 1.0f}, {0, 0.5f}, false);
         });
 
-    KindArt lowrun =
-        LoadKind("Art/Enemies/lowrun", "lowrun_ride_0", "ice_wide", "lowrun", {"Flashing"},
-                 {{"Ride", "lowrun_ride", 3, {{"Flashing", M::IfNot, 0}}},
-                  {"Flash", "lowrun_flash", 1, {{"Flashing", M::If, 0}}}});
-    // Its wheels (and its sprite's pivot) are 0.25 under its own y, on the floor's top.
-    out.lowrun =
-        KindTemplate<EnemyControllerLowrun>("Lowrun", layers::kLowRunner, lowrun, 0.25f, t.lowrun,
-                                            cues, [walker](GameObject& g, EnemyControllerLowrun&) {
-                                                walker(g);
-                                                Wheel(&g, 0.45f, 0.2f);
-                                            });
+    out.lowrun = MakeLowrunTemplate(t, cues, {});
 
     // Flyers have no body: they move by their transform and meet what touches their triggers.
     auto hover = [](Vector2 size) {
@@ -320,8 +331,10 @@ Pool* MakePool(RunBuild& build, GameObject* parent, const std::string& name, eng
     return pool;
 }
 
+}  // namespace
+
 // The warning sign rides ahead of the hero near the floor; the low runner meets its trigger.
-GameObject* WarningSign(const RunBuild& build, EnemyCues* cues) {
+GameObject* BuildWarningSign(const RunBuild& build, EnemyCues* cues) {
     auto fx = engine::Resources::LoadSheet(kFxSheet);
     GameObject* g = GameObject::Create("WarningSign");
     auto* view = g->AddComponent<engine::SpriteRenderer>();
@@ -339,7 +352,9 @@ GameObject* WarningSign(const RunBuild& build, EnemyCues* cues) {
     return g;
 }
 
-}  // namespace
+engine::Prefab LowrunTemplate(const EnemiesTuning& t, EnemyCues* cues, const LowrunAdder& add) {
+    return MakeLowrunTemplate(t, cues, add);
+}
 
 void BuildRunEnemies(RunBuild& build, const EnemiesTuning& t) {
     GameObject* genObj = GameObject::Create("EnemyGenerator");
@@ -369,7 +384,7 @@ void BuildRunEnemies(RunBuild& build, const EnemiesTuning& t) {
     record.flyingMidLaserPool = MakePool<FlyingMidLaserPooler>(
         build, pools, "FlyingMidLaserPool", tpl.flyingMidShot, t.flyingMidLaserPoolSize);
 
-    GameObject* sign = WarningSign(build, cues);
+    GameObject* sign = BuildWarningSign(build, cues);
     if (ObjectGenerator* level = record.theObjectGenerator.get()) {
         level->enemySpawner = gen;
         level->warningSign = sign;

@@ -8,6 +8,8 @@
 // a jump clears 2.45 units and rows are 2.9 apart. Kinds arrive one after another over the first
 // two minutes: runners from 8 s (level generation), jumpers from 18 s, the flyer from 30 s, the
 // low runner from 40 s, shooters from 50 s, the mid flyer from 70 s and the big flyer from 110 s.
+#include <functional>
+
 #include "game/enemies/EnemyControllerFlying.h"
 #include "game/enemies/EnemyControllerFlyingBig.h"
 #include "game/enemies/EnemyControllerFlyingMid.h"
@@ -68,6 +70,13 @@ struct EnemiesTuning {
     int flyingLaserPoolSize = 3;
     int flyingMidLaserPoolSize = 3;
 };
+
+// The pieces the tutorial scene builds its enemies from. An adder, when set, puts the scene's own
+// kind of the enemy on a new copy in place of the run's.
+using LowrunAdder = std::function<EnemyControllerLowrun*(engine::GameObject&)>;
+engine::Prefab LowrunTemplate(const EnemiesTuning& t, EnemyCues* cues, const LowrunAdder& add);
+// Hidden; it rides ahead of build.hero.
+engine::GameObject* BuildWarningSign(const RunBuild& build, EnemyCues* cues);
 
 // Builds them into the run scene being loaded; call after the world (the level generator)
 // exists.

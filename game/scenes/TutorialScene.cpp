@@ -283,8 +283,6 @@ class Screens {
             std::string n = std::to_string(kind);
             gui_.friendsPowersNames.push_back(
                 Card("FriendPowerName" + n, "friend_power_" + n, {0, 60}, {220, 22}));
-            gui_.meetFriendScreens.push_back(
-                Card("MeetFriendScreen" + n, "tutorial_meet_friend", {0, 0}, {300, 120}));
         }
         gui_.touchBlockerForFriendScreens =
             &screenlook::MakeTouchBlocker(root_, "TouchBlockerForFriendScreens")->gameObject();
