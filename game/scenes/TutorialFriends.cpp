@@ -1,12 +1,15 @@
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "game/audio/SoundController.h"
 #include "game/companions/DogController.h"
 #include "game/companions/FriendController.h"
 #include "game/enemies/EnemyCues.h"
 #include "game/scenes/RunBuild.h"
 #include "game/scenes/RunCompanions.h"
 #include "game/scenes/RunEnemies.h"
+#include "game/scenes/SceneValidator.h"
+#include "game/scenes/ScreenLook.h"
 #include "game/scenes/TutorialParts.h"
 #include "game/scenes/TutorialScene.h"
 #include "game/state/GlobalGameController.h"
@@ -132,6 +135,9 @@ void BuildCageAndCards(RunBuild& build, TutorialBuild& tb, const TutorialTuning&
     });
     tb.gui->meetFriendScreens.clear();
     for (GameObject* card : build.meetFriendCards) {
+        // The tutorial says what the card means; the run's player has seen it before.
+        screenlook::Ui::Label(card->transform(), "Caption", "tutorial_meet_friend", 10,
+                              screenlook::kCream, f.cardCaptionAt, f.cardCaptionSize);
         tb.gui->meetFriendScreens.push_back(card);
         if (auto* motion = card->GetComponent<MeetFriendController>())
             motion->onEndMeetFriend.Connect(tb.gui, &TutorialGUIManager::EndMeetFriend);
@@ -140,6 +146,34 @@ void BuildCageAndCards(RunBuild& build, TutorialBuild& tb, const TutorialTuning&
 
 }  // namespace
 
+std::vector<std::string> CheckTutorialFriends(const TutorialFriendsTuning& t,
+                                              const TutorialMiscController* misc) {
+    SceneValidator v;
+    v.Add(CheckFriendsTuning(t.companions));
+    v.Need(t.dogShieldLength > 0, "TutorialPowerups", "dogShieldLength",
+           "the powerup page's shield must last, so above 0");
+    v.Need(t.lowrunPoolSize >= 1, "BikeyMikePool", "pooledAmount",
+           "the friend page needs its low runner, so at least 1");
+    v.Need(t.companions.friendPoolSize >= 1, "FriendPool_ben", "pooledAmount",
+           "the cage page's friend needs a copy, so at least 1");
+    if (!misc) return v.problems();
+    const size_t rolling = FriendPower::kRolling;
+    v.Need(misc->friendPools.size() > rolling && misc->friendPools[rolling] &&
+               misc->friendPools[rolling]->pooledObject,
+           "TutorialMiscController", "friendPools",
+           "needs the rolling friend's pool (kind 2) with its template");
+    v.Need(misc->bikeyMikePool && misc->bikeyMikePool->pooledObject, "TutorialMiscController",
+           "bikeyMikePool", "the friend page's low runner needs its pool");
+    v.Need(static_cast<bool>(misc->warningSign), "TutorialMiscController", "warningSign",
+           "is missing");
+    for (auto [field, list] : {std::pair{"friendVfxColors", &misc->friendVfxColors},
+                               {"friendMiddleVfxColors", &misc->friendMiddleVfxColors},
+                               {"friendForegroundVfxColors", &misc->friendForegroundVfxColors}})
+        v.Need(list->size() > rolling, "TutorialMiscController", field,
+               "needs a colour for the rolling friend (kind 2)");
+    return v.problems();
+}
+
 void BuildTutorialFriends(RunBuild& build, TutorialBuild& tb, const TutorialTuning& t) {
     if (!tb.hero || !tb.gui || !tb.manager) return;
     // The dog runs with the tutorial's hero; the sequencer places it with the hero.
@@ -147,6 +181,9 @@ void BuildTutorialFriends(RunBuild& build, TutorialBuild& tb, const TutorialTuni
     build.dog = dog;
     build.record->theDogController = dog;
     tb.hero->onWires.Connect(dog, &DogController::SetPlayerOnWires);
+    // The scene's sound cues were wired before the dog existed: its shield lines directly.
+    dog->onShieldStartVoice.Connect(*dog, [] { RunSound(&SoundController::ShieldStart); });
+    dog->onShieldEndVoice.Connect(*dog, [] { RunSound(&SoundController::ShieldEnd); });
 
     BuildFriendSequence(build, tb, t);
     BuildPowerup(build, tb, t);

@@ -2,6 +2,7 @@
 // The tutorial's powerup, cage, friend and friend-page low runner: places, pools and colours.
 // The companions are the run's (RunCompanions.h) with two changes: the friend waits 1 unit
 // behind the hero, where it joins, and the dog runs behind the friend.
+#include "engine/core/Math.h"
 #include "game/scenes/RunCompanions.h"
 #include "game/scenes/RunEnemies.h"
 
@@ -27,6 +28,9 @@ struct TutorialFriendsTuning {
     float cageDropHeight = 1.5f;
     // Page 14: the low runner starts this far ahead of the segment's start, as a death puts it.
     float bikeyMikeLead = 16;
+    // The meet card's caption, under the 96 x 112 card.
+    engine::Vector2 cardCaptionAt{0, -66};
+    engine::Vector2 cardCaptionSize{180, 14};
 };
 
 }  // namespace velkor

@@ -1,6 +1,12 @@
 #pragma once
 // The tutorial course's populated parts, each built by its own file after the course is laid.
+#include <string>
+#include <vector>
+
 namespace velkor {
+
+class TutorialMiscController;
+struct TutorialFriendsTuning;
 
 struct RunBuild;
 struct TutorialBuild;
@@ -12,5 +18,8 @@ void BuildTutorialEnemies(RunBuild& build, TutorialBuild& tb, const TutorialTuni
 // TutorialFriends.cpp: the powerup page's pickup and manager, the cage, the meet-friend card,
 // the rolling friend and the friend page's low runner, and the dog.
 void BuildTutorialFriends(RunBuild& build, TutorialBuild& tb, const TutorialTuning& t);
+// What the friend pages rely on: their values, and the friend sequence's pools (when built).
+std::vector<std::string> CheckTutorialFriends(const TutorialFriendsTuning& t,
+                                              const TutorialMiscController* misc);
 
 }  // namespace velkor

@@ -34,6 +34,7 @@
 #include "game/tutorial/TutorialCameraController.h"
 #include "game/tutorial/TutorialGUIManager.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialMiscController.h"
 #include "game/tutorial/TutorialPlayerActionButon.h"
 #include "game/tutorial/TutorialPlayerController.h"
 #include "game/world/ExplosionGenerator.h"
@@ -403,6 +404,7 @@ void BuildTutorialScene(const TutorialTuning& t) {
 
     SceneValidator check;
     check.Add(CheckTutorialScene(tb));
+    check.Add(CheckTutorialFriends(t.friends, record.tutorialMiscController.get()));
     check.AcceptOrRefuse("Tutorial_1");
 }
 

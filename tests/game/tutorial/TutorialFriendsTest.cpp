@@ -9,6 +9,7 @@
 #include "game/companions/DogController.h"
 #include "game/companions/FriendController.h"
 #include "game/companions/MeetFriendController.h"
+#include "game/scenes/TutorialParts.h"
 #include "game/tutorial/TutorialFriendsCageController.h"
 #include "game/tutorial/TutorialLowrunController.h"
 #include "game/tutorial/TutorialMiscController.h"
@@ -105,7 +106,9 @@ TEST_F(TutorialFriendsTest, TheCageCompletesItsPageAndTimeStandsUntilTheCardHasL
     EXPECT_NEAR(Friend()->transform().position().x, heroPos().x - 1, 0.05f)
         << "the friend joins 1 unit behind the hero";
 
-    runFor(2.0);  // the card's 0.5 + 1.5 + 0.35 s of real time are not over yet
+    runFor(1.0);
+    TakePicture("tutorial_meet_friend.png");
+    runFor(1.0);  // the card's 0.5 + 1.5 + 0.35 s of real time are not over yet
     EXPECT_FLOAT_EQ(Time::timeScale(), 0);
     EXPECT_TRUE(Card().activeSelf());
     ASSERT_TRUE(RunUntil([&] { return !Card().activeSelf(); }, 1));
@@ -132,7 +135,9 @@ TEST_F(TutorialFriendsTest, TheFriendPowerCompletesTheFriendPageOnlyAfterItsReal
     // The friend rises 2 units at 3 a real second, then the effect shows for 2.17 s.
     ASSERT_TRUE(RunUntil([&] { return Shown(gui().friendsPowersNames[FriendPower::kRolling]); },
                          1.5));
-    runFor(2.0);
+    runFor(0.5);
+    TakePicture("tutorial_friend_power.png");
+    runFor(1.5);
     EXPECT_FALSE(tm().allowNextStep) << "still within the power's 2.17 s";
     EXPECT_FLOAT_EQ(Time::timeScale(), 0);
     runFor(0.3);
@@ -270,6 +275,40 @@ TEST_F(TutorialFriendsTest, TheRollingFriendKillsTheLowRunnerForNothing) {
         << "the rolling friend ran it over";
     EXPECT_EQ(counts(), before) << "no score, kill or power counted";
     EXPECT_FALSE(LoopFlag(&GlobalSoundController::bikeyMikeShouldPlay)) << "the bike is quiet";
+}
+
+TEST_F(TutorialFriendsTest, FriendPagesThatCouldNotBePlayedAreRefused) {
+    Load();
+    EXPECT_TRUE(CheckTutorialFriends(TutorialTuning{}.friends, &misc()).empty())
+        << "the scene's own values pass";
+
+    struct Case {
+        const char* expected;
+        void (*spoil)(TutorialFriendsTuning&);
+        bool emptySequence;
+    } cases[] = {
+        {"TutorialPowerups.dogShieldLength", [](TutorialFriendsTuning& f) { f.dogShieldLength = 0; },
+         false},
+        {"BikeyMikePool.pooledAmount", [](TutorialFriendsTuning& f) { f.lowrunPoolSize = 0; },
+         false},
+        {"Friend_ben.tuning.rollingSpeed",
+         [](TutorialFriendsTuning& f) { f.companions.rolling.rollingSpeed = 0; }, false},
+        {"TutorialMiscController.friendPools", [](TutorialFriendsTuning&) {}, true},
+        {"TutorialMiscController.bikeyMikePool", [](TutorialFriendsTuning&) {}, true},
+        {"TutorialMiscController.friendVfxColors", [](TutorialFriendsTuning&) {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        TutorialFriendsTuning f;
+        c.spoil(f);
+        engine::GameObject* g = engine::GameObject::Create("EmptySequence");
+        const TutorialMiscController* sequence =
+            c.emptySequence ? g->AddComponent<TutorialMiscController>() : &misc();
+        bool mentioned = false;
+        for (const std::string& p : CheckTutorialFriends(f, sequence))
+            mentioned = mentioned || p.find(c.expected) != std::string::npos;
+        EXPECT_TRUE(mentioned);
+    }
 }
 
 }  // namespace
