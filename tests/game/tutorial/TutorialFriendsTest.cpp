@@ -166,6 +166,7 @@ TEST_F(TutorialFriendsTest, TheDogShieldLastsSixSecondsOfGameTimeThenTheGrace) {
     EXPECT_TRUE(dog().shieldActive());
     EXPECT_TRUE(hero().shieldActive);
     EXPECT_TRUE(Shown(gui().dogShieldText));
+    EXPECT_TRUE(dog().target.get() == &hero().transform()) << "the dog runs with this hero";
     EXPECT_EQ(rec().thisRunDogShieldsCollected, 0);
     EXPECT_EQ(rec().thisRunPowerupsCollected, 0);
 
