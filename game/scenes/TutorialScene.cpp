@@ -35,6 +35,7 @@
 #include "game/tutorial/TutorialCameraController.h"
 #include "game/tutorial/TutorialGUIManager.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialMiscController.h"
 #include "game/tutorial/TutorialPlayerActionButon.h"
 #include "game/tutorial/TutorialPlayerController.h"
 #include "game/world/ExplosionGenerator.h"
@@ -296,8 +297,6 @@ class Screens {
             std::string n = std::to_string(kind);
             gui_.friendsPowersNames.push_back(
                 Card("FriendPowerName" + n, "friend_power_" + n, {0, 60}, {220, 22}));
-            gui_.meetFriendScreens.push_back(
-                Card("MeetFriendScreen" + n, "tutorial_meet_friend", {0, 0}, {300, 120}));
         }
         gui_.touchBlockerForFriendScreens =
             &screenlook::MakeTouchBlocker(root_, "TouchBlockerForFriendScreens")->gameObject();
@@ -405,6 +404,12 @@ void BuildTutorialScene(const TutorialTuning& t) {
             m->tutorialLaserEnergy = [hero] { return hero ? hero->laserEnergy : 0.0f; };
     }
 
+    Screens(build.canvas->transform(), *tb.gui, *tb.manager).Build();
+    LayCourse(t);
+    BuildTutorialEnemies(build, tb, t);
+    BuildTutorialFriends(build, tb, t);
+
+    // After the enemies, dog and friend, whose cues and sources it takes over.
     BuildRunSound(build, RunTuning{}.sound);
     if (build.sound) {
         build.sound->onSongName.Connect(tb.gui, &TutorialGUIManager::SetSongName);
@@ -412,14 +417,10 @@ void BuildTutorialScene(const TutorialTuning& t) {
     for (const lines::Track& track : lines::kRunningTracks)
         tb.gui->songNames.push_back(LocalizationManager::Lookup(lines::KeyOf(track)));
 
-    Screens(build.canvas->transform(), *tb.gui, *tb.manager).Build();
-    LayCourse(t);
-    BuildTutorialEnemies(build, tb, t);
-    BuildTutorialFriends(build, tb, t);
-
     SceneValidator check;
     check.Add(CheckTutorialScene(tb));
     check.Add(CheckTutorialEnemies(t));
+    check.Add(CheckTutorialFriends(t.friends, record.tutorialMiscController.get()));
     check.AcceptOrRefuse("Tutorial_1");
 }
 
