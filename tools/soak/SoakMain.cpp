@@ -4,7 +4,6 @@
 // late minutes kept within the bounds of the early ones. tools/soak/README.md has the details.
 #include <stdlib.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -29,6 +28,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/scenes/SceneTable.h"
 #include "game/state/InitializationController.h"
+#include "tools/soak/SoakGame.h"
 #include "tools/soak/SoakMeter.h"
 #include "tools/soak/SoakPlayer.h"
 
@@ -80,18 +80,6 @@ std::optional<Options> Parse(int argc, char** argv) {
     return o;
 }
 
-// The same services, in the same order, as the game's own binary starts.
-void StartServices(engine::Runtime& rt) {
-    rt.Service<engine::InputSystem>();
-    rt.Service<engine::LocalGamesService>();
-    rt.Service<engine::PhysicsSystem>();
-    rt.Service<engine::AnimationSystem>();
-    rt.Service<engine::ParticleSubsystem>();
-    rt.Service<engine::RenderSystem>();
-    rt.Service<engine::UISystem>();
-    rt.Service<engine::AudioSystem>();
-}
-
 void PrintRow(FILE* f, const MinuteSample& s) {
     std::fprintf(f, "%d\t%ld\t%.3f\t%.3f\t%.3f\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%d\t%d\t%d\n", s.minute,
                  s.frames, s.frameMsMedian, s.frameMsMean, s.frameMsMax, s.rssKb, s.heapKb,
@@ -103,49 +91,37 @@ constexpr const char* kHeader =
 
 int Soak(const Options& o) {
     int errors = 0, warnings = 0;
-    std::string firstError;
+    std::string firstError, firstWarning;
     engine::Log::SetEchoToStderr(false);
     const int sink = engine::Log::AddSink([&](const engine::LogRecord& r) {
         if (r.level == engine::LogLevel::Error) {
             if (errors++ == 0) firstError = r.message;
         } else if (r.level == engine::LogLevel::Warning) {
-            ++warnings;
+            if (warnings++ == 0) firstWarning = r.message;
         }
     });
 
-    engine::Random::InitState(o.seed);
-    auto clock = std::make_unique<engine::VirtualClock>();
-    engine::VirtualClock* vc = clock.get();
-    engine::Application::SetHeadless(true);
     std::vector<MinuteSample> curve;
     uint64_t frameHash = 0;
     int rc = 0;
     {
-        engine::Runtime rt(std::move(clock));
-        StartServices(rt);
-        velkor::InstallSceneTable();
-        rt.LoadSceneNow(velkor::kSceneStart);
-        engine::SceneManager::LoadScene(velkor::kSceneEndless1);
-        engine::InputScript& script = rt.Service<engine::InputSystem>().script();
-        SoakPlayer player(o.seed);
+        SoakGame game(o.seed);
+        engine::Runtime& rt = game.runtime();
+        SoakPlayer& player = game.player;
         FrameTimes times;
         FILE* curveFile = o.curve.empty() ? nullptr : std::fopen(o.curve.c_str(), "w");
         if (curveFile) std::fputs(kHeader, curveFile);
         std::printf("%s", kHeader);
 
         const double end = o.minutes * 60;
-        double played = 0, nextMinute = 60;
+        double nextMinute = 60;
         int64_t frame = 0;
-        while (played < end - 1e-9) {
+        while (game.played < end - 1e-9) {
             ++frame;
-            player.Act(script, engine::Time::frameCount() + 1);
-            const double step = engine::Application::TargetFrameSeconds();
-            vc->Advance(step);
-            const auto t0 = std::chrono::steady_clock::now();
-            rt.RunFrame();
-            times.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                          .count());
-            played += step;
+            const double t0 = ThreadCpuMs();
+            game.Frame();
+            times.Add(ThreadCpuMs() - t0);
+            const double played = game.played;
             if (played >= nextMinute - 1e-9 || played >= end - 1e-9) {
                 MinuteSample s;
                 s.minute = static_cast<int>(curve.size()) + 1;
@@ -185,7 +161,6 @@ int Soak(const Options& o) {
         std::printf("soak: %d runs, %d deaths, %d restarts in %lld frames; ended in %s\n",
                     player.runs, player.deaths, player.restarts, static_cast<long long>(frame),
                     engine::SceneManager::GetActiveScene().name().c_str());
-        rt.BroadcastApplicationQuit();
     }
     engine::Log::RemoveSink(sink);
 
@@ -195,8 +170,9 @@ int Soak(const Options& o) {
                 save ? Hex(Fnv1a(save->data(), save->size())).c_str() : "none",
                 save ? save->size() : 0);
     std::printf("soak: frame checksum %s\n", Hex(frameHash).c_str());
-    std::printf("soak: log: %d errors, %d warnings%s%s\n", errors, warnings,
-                errors ? "; first error: " : "", firstError.c_str());
+    std::printf("soak: log: %d errors, %d warnings%s%s%s%s\n", errors, warnings,
+                errors ? "; first error: " : "", firstError.c_str(),
+                warnings ? "; first warning: " : "", firstWarning.c_str());
     if (rc != 0 || !o.judge) return rc;
 
     const Verdict v = Judge(curve, Bounds{});
@@ -238,18 +214,8 @@ int main(int argc, char** argv) {
                          dir.c_str());
             return 2;
         }
-        std::filesystem::create_directories(dir, ec);
     }
-    setenv("VELKOR_DATA_DIR", dir.c_str(), 1);
-    // A new install draws its device id from the system; the soak's is fixed (from the seed), so
-    // two soaks on one seed are one device and their saves can match byte for byte.
-    char id[40];
-    std::snprintf(id, sizeof id, "50a450a4%08x%016llx\n", o->seed, 0x5eedull * (o->seed + 1));
-    if (!engine::Files::WriteFileAtomic(dir + "/device_id", id)) {
-        std::fprintf(stderr, "soak: cannot write %s/device_id\n", dir.c_str());
-        return 2;
-    }
-    unsetenv("VELKOR_GAMES_SERVICE_DIR");
+    if (!PrepareDataFolder(dir, o->seed)) return 2;
     std::printf("soak: seed %u, %.1f minutes of game time, data folder %s\n", o->seed, o->minutes,
                 dir.c_str());
     const int rc = Soak(*o);

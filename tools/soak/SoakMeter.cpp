@@ -1,6 +1,7 @@
 #include "tools/soak/SoakMeter.h"
 
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,7 +13,8 @@
 #include <numeric>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count of live bytes (its allocator stands in for malloc's).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #define VELKOR_SOAK_SANITIZED 1
 #else
 #define VELKOR_SOAK_SANITIZED 0
@@ -40,6 +42,12 @@ long LiveHeapKb() {
 long LiveBlocks() {
     return liveBlocks.load(std::memory_order_relaxed);
 }
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 bool CountsBlocks() {
     return !VELKOR_SOAK_SANITIZED;
 }
@@ -81,7 +89,7 @@ Verdict Judge(const std::vector<MinuteSample>& curve, const Bounds& b) {
     Verdict v;
     const int n = static_cast<int>(curve.size());
     if (n < 3) return v;
-    const int w = std::max(1, (n - 1) / 6);
+    const int w = std::max(std::min(2, (n - 1) / 2), (n - 1) / 6);
     v.judged = true;
     v.earlyFrom = 2;
     v.earlyTo = 1 + w;

@@ -23,6 +23,8 @@ struct MinuteSample {
 long ResidentKb();
 long LiveHeapKb();
 long LiveBlocks();  // 0 unless SoakCount.cpp is linked
+// The calling thread's processor time: a frame's cost apart from what else the machine runs.
+double ThreadCpuMs();
 // False when this build cannot count operator new blocks (the sanitizers own them).
 bool CountsBlocks();
 
@@ -58,7 +60,7 @@ struct Verdict {
 };
 
 // Minute 1 holds the start-up and is left out; the early window is the first sixth of the rest
-// (at least one minute), the late window as many of the last minutes. Memory is judged by the
+// (two minutes from five on, one below), the late window as many of the last minutes. Memory is judged by the
 // windows' peaks, frame cost by the mean of their per-minute medians.
 Verdict Judge(const std::vector<MinuteSample>& curve, const Bounds& bounds);
 
