@@ -1,8 +1,9 @@
 // The run frame as an hour of play feels it: the game as its binary starts headless, played by
 // the soak's seeded player (runs, deaths, the dead menu, restarts), timed at minute 1 and at
 // minute 60 of game time, with drawing (and the image effects the device gets) and without.
-// Only frames of a run in play are timed (the hero alive, not paused); the frames between
-// (dead menu, scene loads) are played untimed. frame_share is the frame's share of the 16.7 ms a
+// Only frames of a run in play are timed (the hero alive, not paused), half a minute of them a
+// repetition, so a row spans several runs' stretches; the frames between (dead menu, scene
+// loads) are played untimed. frame_share is the frame's share of the 16.7 ms a
 // 60 fps frame may take; peak_rss_mb the process's peak resident memory so far, so the minute-60
 // rows hold an hour's peak. One game is shared by the rows in minute order, so an hour is
 // played once.
@@ -103,7 +104,7 @@ BENCHMARK(BM_PlayedRunFrame)
     ->Args({1, 1})
     ->Args({60, 0})
     ->Args({60, 1})
-    ->Iterations(600)
+    ->Iterations(1800)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)
     ->UseManualTime()

@@ -193,6 +193,10 @@ int Soak(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     const std::optional<Options> o = Parse(argc, argv);
     if (!o) {
         std::fputs(kUsage, stderr);

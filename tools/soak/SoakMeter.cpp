@@ -48,10 +48,6 @@ double ThreadCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-bool CountsBlocks() {
-    return !VELKOR_SOAK_SANITIZED;
-}
-
 void FrameTimes::TakeInto(MinuteSample& s) {
     s.frames = static_cast<long>(ms_.size());
     if (ms_.empty()) return;
@@ -95,26 +91,28 @@ Verdict Judge(const std::vector<MinuteSample>& curve, const Bounds& b) {
     v.earlyTo = 1 + w;
     v.lateFrom = n - w + 1;
     v.lateTo = n;
-    auto memory = [&](const char* what, auto get, double abs, double& ratio) {
+    auto memory = [&](const char* what, auto get, double rel, double abs, double& ratio) {
         const double early = Peak(curve, v.earlyFrom, v.earlyTo, get);
         const double late = Peak(curve, v.lateFrom, v.lateTo, get);
         ratio = Ratio(late, early);
-        if (late > early * (1 + b.memoryRel) + abs) {
+        if (late > early * (1 + rel) + abs) {
             v.ok = false;
             char line[200];
             std::snprintf(line, sizeof line, "%s grew from %.0f to %.0f (bound %.0f)", what, early,
-                          late, early * (1 + b.memoryRel) + abs);
+                          late, early * (1 + rel) + abs);
             v.failures.push_back(line);
         }
     };
-    memory("resident KB", [](const MinuteSample& s) { return s.rssKb; },
+    memory("resident KB", [](const MinuteSample& s) { return s.rssKb; }, b.memoryRel,
            static_cast<double>(b.rssAbsKb), v.rssRatio);
-    memory("live heap KB", [](const MinuteSample& s) { return s.heapKb; },
+    memory("live heap KB", [](const MinuteSample& s) { return s.heapKb; }, b.memoryRel,
            static_cast<double>(b.heapAbsKb), v.heapRatio);
-    if (CountsBlocks())
+    // A build that does not count blocks (the sanitized one) leaves them all 0.
+    if (std::any_of(curve.begin(), curve.end(), [](const MinuteSample& s) { return s.liveBlocks > 0; }))
         memory("live new blocks", [](const MinuteSample& s) { return s.liveBlocks; },
-               static_cast<double>(b.blocksAbs), v.blocksRatio);
-    memory("live objects", [](const MinuteSample& s) { return s.objects; },
+               b.memoryRel, static_cast<double>(b.blocksAbs), v.blocksRatio);
+    // The objects of a scene are a fixed set: a few more at the end is a leak already.
+    memory("live objects", [](const MinuteSample& s) { return s.objects; }, 0,
            static_cast<double>(b.objectsAbs), v.objectsRatio);
 
     auto median = [](const MinuteSample& s) { return s.frameMsMedian; };

@@ -25,8 +25,6 @@ long LiveHeapKb();
 long LiveBlocks();  // 0 unless SoakCount.cpp is linked
 // The calling thread's processor time: a frame's cost apart from what else the machine runs.
 double ThreadCpuMs();
-// False when this build cannot count operator new blocks (the sanitizers own them).
-bool CountsBlocks();
 
 // Collects one minute's frame times and turns them into a sample.
 class FrameTimes {
@@ -44,10 +42,10 @@ class FrameTimes {
 // `abs` (memory), or be at most `frameRatio` times it (frame cost).
 struct Bounds {
     double memoryRel = 0.05;
-    long rssAbsKb = 8 * 1024;
-    long heapAbsKb = 4 * 1024;
-    long blocksAbs = 20000;
-    long objectsAbs = 200;
+    long rssAbsKb = 4 * 1024;
+    long heapAbsKb = 2 * 1024;
+    long blocksAbs = 1000;
+    long objectsAbs = 40;  // no share of the early peak: objects are a fixed set
     double frameRatio = 1.3;
 };
 
