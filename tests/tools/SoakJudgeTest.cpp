@@ -66,7 +66,7 @@ TEST(SoakJudge, HoldsTheLateMinutesToTheEarlyOnes) {
          true, ""},
         {"five minutes: the slowing last two are judged", 5,
          [](MinuteSample& s) {
-             if (s.minute >= 4) s.frameMsMedian = 1.5;
+             if (s.minute >= 4) s.frameMsMedian = 1.7;
          },
          false, "frame cost"},
     };

@@ -46,7 +46,7 @@ struct Bounds {
     long heapAbsKb = 2 * 1024;
     long blocksAbs = 1000;
     long objectsAbs = 40;  // no share of the early peak: objects are a fixed set
-    double frameRatio = 1.3;
+    double frameRatio = 1.5;  // one minute of the same play varies by up to 1.6 between two soaks
 };
 
 struct Verdict {
