@@ -1,0 +1,1 @@
+velkor_bench(bench_hour LIBS velkor_soak_player)
