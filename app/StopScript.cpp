@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -77,7 +78,7 @@ int StopScript::Parse(std::string_view text) {
         }
         const std::string verb = w.size() > 1 ? w[1] : "";
         const bool app = verb == "screenshot" || verb == "expect-scene" || verb == "wait-scene" ||
-                         verb == "tap";
+                         verb == "wait-shown" || verb == "tap";
         if (!app) {
             if (frame >= 0) {
                 previous = frame;
@@ -98,20 +99,20 @@ int StopScript::Parse(std::string_view text) {
         s.kind = verb == "screenshot"     ? Kind::Screenshot
                  : verb == "expect-scene" ? Kind::ExpectScene
                  : verb == "wait-scene"   ? Kind::WaitScene
+                 : verb == "wait-shown"   ? Kind::WaitShown
                                           : Kind::Tap;
-        const size_t args = s.kind == Kind::WaitScene ? 2 : 1;
-        if (w.size() < 3 || w.size() > 2 + args) {
-            engine::Log::Warning(where + verb + " takes " +
-                                 (s.kind == Kind::WaitScene ? "a scene and optional seconds"
-                                                            : "one argument"));
-            continue;
-        }
-        s.arg = w[2];
+        const bool wait = s.kind == Kind::WaitScene || s.kind == Kind::WaitShown;
+        // A wait may end on its longest hold in seconds; the rest of the line is the name, so
+        // object names with spaces in them can be tapped.
         int64_t seconds = kDefaultWaitSeconds;
-        if (w.size() == 4 && (!WholeNumber(w[3], seconds) || seconds == 0)) {
-            engine::Log::Warning(where + "'" + w[3] + "' is not a whole number of seconds");
+        size_t end = w.size();
+        if (int64_t n = 0; wait && w.size() > 3 && WholeNumber(w.back(), n)) seconds = n, --end;
+        if (end < 3 || seconds == 0) {
+            engine::Log::Warning(where + verb + " takes " +
+                                 (wait ? "a name and optional seconds (not 0)" : "a name"));
             continue;
         }
+        for (size_t i = 2; i < end; ++i) s.arg += (i > 2 ? " " : "") + w[i];
         s.limit = seconds * kFramesPerSecond;
         previous = frame;
         stops_.push_back(std::move(s));
@@ -134,7 +135,9 @@ bool StopScript::BeforeFrame(int64_t frame, engine::InputScript& live) {
            stops_[next_].frame + offset_ <= frame) {
         const Stop& s = stops_[next_];
         engine::GameObject* target = FindActive(s.arg);
-        if (!target) return Fail(s, "nothing shown to tap at " + s.arg + "; the shown buttons: " + ShownButtons());
+        if (!target)
+            return Fail(s, "nothing shown to tap at " + s.arg + "; the shown buttons: " +
+                               ShownButtons());
         engine::Vector3 c[4];
         engine::RectTransform::Of(*target).GetWorldCorners(c);
         const engine::Vector2 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
@@ -156,12 +159,18 @@ bool StopScript::AfterFrame(const std::string& scene,
                 if (!shoot(s.arg)) return Fail(s, "cannot write the screenshot " + s.arg);
                 break;
             case Kind::ExpectScene:
+                if (engine::SceneManager::BuildIndexOf(s.arg) < 0)
+                    return Fail(s, "there is no scene " + s.arg);
                 if (scene != s.arg) return Fail(s, "expected scene " + s.arg + ", in " + scene);
                 break;
             case Kind::WaitScene:
-                if (scene != s.arg) {
+            case Kind::WaitShown:
+                if (s.kind == Kind::WaitScene && engine::SceneManager::BuildIndexOf(s.arg) < 0)
+                    return Fail(s, "there is no scene " + s.arg);
+                if (s.kind == Kind::WaitScene ? scene != s.arg : !FindActive(s.arg)) {
                     if (++held_ > s.limit)
-                        return Fail(s, "scene " + s.arg + " did not come within " +
+                        return Fail(s, (s.kind == Kind::WaitScene ? "scene " : "") + s.arg +
+                                           " did not come within " +
                                            std::to_string(s.limit / kFramesPerSecond) +
                                            " s, still in " + scene);
                     ++offset_;  // everything after the wait moves on a frame

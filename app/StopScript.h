@@ -1,6 +1,6 @@
 #pragma once
 // The headless replay's own steps over the input script: named screenshots, scene checks, waits
-// for a scene and taps on a named on-screen object, so a long walk through the game can be
+// for a scene or a shown object and taps on a named on-screen object, so a long walk through the game can be
 // written without counting every frame and fails where its route breaks. Every other line is
 // an input step as engine/input/README.md describes. A frame may be written "+N": N frames after
 // the line before it.
@@ -32,7 +32,7 @@ class StopScript {
     int64_t lastFrame() const;
 
   private:
-    enum class Kind { Screenshot, ExpectScene, WaitScene, Tap };
+    enum class Kind { Screenshot, ExpectScene, WaitScene, WaitShown, Tap };
     struct Stop {
         int64_t frame = 0;
         Kind kind = Kind::Screenshot;
