@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/StopScript.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -82,17 +83,15 @@ int RunHeadless(const AppOptions& o, uint32_t seed) {
     engine::Application::SetHeadless(true);
     engine::Runtime rt(std::move(clock));
     int64_t frames = o.frames;
-    if (!o.input.empty()) {
+    StopScript stops;
+    const bool scripted = !o.input.empty();
+    if (scripted) {
         std::optional<std::string> text = engine::Files::ReadFile(o.input);
         if (!text) {
             std::fprintf(stderr, "velkor: cannot read the input script '%s'\n", o.input.c_str());
             return 1;
         }
-        engine::InputScript& script = rt.Service<engine::InputSystem>().script();
-        if (script.Parse(*text) == 0)
-            engine::Log::Warning("Input script " + o.input + " has no steps");
-        // Without a frame count the replay ends on its last step's frame.
-        if (frames < 0) frames = script.lastFrame();
+        if (stops.Parse(*text) == 0) engine::Log::Warning("Input script " + o.input + " has no steps");
     }
     // Each scene change gets a line, so a replay shows the way it took and when.
     int64_t ran = 0;
@@ -100,17 +99,39 @@ int RunHeadless(const AppOptions& o, uint32_t seed) {
         std::printf("velkor: frame %lld, scene %s\n", static_cast<long long>(ran), s.name().c_str());
     });
     if (!StartScene(rt, o)) return 2;
-    while (frames < 0 || ran < frames) {
+    auto& render = rt.Service<engine::RenderSystem>();
+    engine::InputScript& live = rt.Service<engine::InputSystem>().script();
+    auto shoot = [&render](const std::string& file) { return render.framebuffer().SavePNG(file); };
+    // Without a frame count a replay ends on its last step's frame (later when a wait held it).
+    auto more = [&] {
+        if (frames >= 0) return ran < frames;
+        return !scripted || !stops.done() || live.lastFrame() > engine::Time::frameCount();
+    };
+    bool scriptOk = true;
+    while (more()) {
         vc->Advance(engine::Application::TargetFrameSeconds());
+        if (scripted && !(scriptOk = stops.BeforeFrame(engine::Time::frameCount() + 1, live))) break;
         rt.RunFrame();
         ++ran;
-        if (engine::Application::quitRequested()) break;
+        if (scripted &&
+            !(scriptOk = stops.AfterFrame(engine::SceneManager::GetActiveScene().name(), shoot)))
+            break;
+        if (engine::Application::quitRequested()) {
+            // As the window does when the game quits: the quitting hooks save.
+            rt.BroadcastApplicationQuit();
+            break;
+        }
     }
+    if (scriptOk && scripted && frames < 0 && !stops.done()) {
+        std::fprintf(stderr, "velkor: the game quit at frame %lld before its input script ended\n",
+                     static_cast<long long>(ran));
+        scriptOk = false;
+    }
+    if (!scriptOk && !stops.error().empty())
+        std::fprintf(stderr, "velkor: %s\n", stops.error().c_str());
     PrintRunSummary(ran, seed);
-    if (!o.screenshot.empty() &&
-        !rt.Service<engine::RenderSystem>().framebuffer().SavePNG(o.screenshot))
-        return 1;
-    return 0;
+    if (!o.screenshot.empty() && !shoot(o.screenshot)) return 1;
+    return scriptOk ? 0 : 3;
 }
 
 int RunWindowed(const AppOptions& o) {

@@ -129,6 +129,66 @@ TEST_F(Replay, BadLinesAreSkippedAndAMissingScriptFails) {
     EXPECT_FALSE(fs::exists(missing.screenshot));
 }
 
+// The replay's own steps: a wait holds the script until the object shows, a tap presses the
+// named button, "+N" counts from the line before and a screenshot is taken at its stop.
+TEST_F(Replay, StopsWaitTapAndPhotographByName) {
+    const std::string shot = dir_ + "/stop.png";
+    const std::string script = WriteScript("stops.txt",
+                                           "1 wait-shown StartMenu/StartButton 5\n"
+                                           "+30 screenshot " + shot + "\n"
+                                           "+0 tap StartButton\n"
+                                           "+60 key-down Space\n"
+                                           "+4 key-up Space\n"
+                                           "+36 release Fire1\n");
+    Outcome r = Play("--seed 7 --input '" + script + "'");
+    ASSERT_EQ(r.rc, 0) << r.output;
+    EXPECT_NE(r.output.find("run started"), std::string::npos) << "the tap started it\n" << r.output;
+    EXPECT_EQ(Count(r.output, "jumps"), 1) << r.output;
+    ASSERT_TRUE(fs::exists(shot));
+    EXPECT_FALSE(SamePixels(shot, r.screenshot)) << "the stop's picture is of the start menu";
+
+    // "+N" frames land where the same absolute frames do.
+    const std::string absolute = WriteScript("abs.txt", "30 key-down Return\n32 key-up Return\n"
+                                                        "150 key-down Space\n154 key-up Space\n");
+    const std::string relative = WriteScript("rel.txt", "30 key-down Return\n+2 key-up Return\n"
+                                                        "+118 key-down Space\n+4 key-up Space\n");
+    Outcome a = Play("--seed 7 --input '" + absolute + "'");
+    Outcome b = Play("--seed 7 --input '" + relative + "'");
+    ASSERT_EQ(b.rc, 0) << b.output;
+    EXPECT_NE(b.output.find("velkor: 154 frames"), std::string::npos) << b.output;
+    EXPECT_TRUE(SamePixels(a.screenshot, b.screenshot));
+}
+
+// A stop that cannot be met fails the replay (exit 3) with the script line and why.
+TEST_F(Replay, AStopThatIsNotMetFailsNamingIt) {
+    const struct {
+        const char* step;
+        const char* message;
+    } cases[] = {
+        {"5 wait-scene Apartment_1 1",
+         "line 1, frame 65: scene Apartment_1 did not come within 1 s, still in Endless_1"},
+        {"5 wait-shown NoSuchThing 1", "NoSuchThing did not come within 1 s"},
+        {"5 wait-scene Nowhere", "there is no scene Nowhere"},
+        {"5 expect-scene Apartment_1", "expected scene Apartment_1, in Endless_1"},
+        {"5 tap NoSuchButton", "nothing shown to tap at NoSuchButton; the shown buttons: "
+                               "EndlessSceneCanvas/StartMenu/StartButton"},
+        {"5 screenshot /nonexistent-folder/x.png", "cannot write the screenshot"},
+    };
+    for (const auto& c : cases) {
+        const std::string script = WriteScript("stop.txt", std::string(c.step) + "\n60 release Fire1\n");
+        Outcome r = Play("--seed 7 --input '" + script + "'");
+        EXPECT_EQ(r.rc, 3) << c.step << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.step << "\n" << r.output;
+    }
+    // A malformed stop is a bad line like any other: logged, skipped, the replay goes on.
+    const std::string bad = WriteScript("bad.txt", "5 wait-shown Thing 0\n+x tap Thing\n60 release Fire1\n");
+    Outcome r = Play("--seed 7 --input '" + bad + "'");
+    EXPECT_EQ(r.rc, 0) << r.output;
+    EXPECT_NE(r.output.find("Input script line 1: wait-shown takes a name and optional seconds"),
+              std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Input script line 2"), std::string::npos) << r.output;
+}
+
 // A stored version below 1.0.3 marks a save as the old encrypted kind, so ours must never be.
 TEST_F(Replay, ReportsAVersionNewerThanTheEncryptedSaves) {
     std::string out;
