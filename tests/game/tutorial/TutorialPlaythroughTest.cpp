@@ -116,6 +116,8 @@ TEST_P(TutorialPlaythroughTest, FromTheFirstSceneThroughTheTutorialToARunAndBack
     const Scheme scheme = GetParam();
     InstallSceneTable();
     runtime().LoadSceneNow(kSceneStart);
+    // The image effects would only slow the sanitised build down.
+    engine::RenderSystem::Get().SetPostProcessingEnabled(false);
     ASSERT_TRUE(GlobalGameController::control);
     auto seen = std::make_shared<SeenSaves>();
     rec().saveWriter = seen;
