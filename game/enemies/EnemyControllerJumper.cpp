@@ -77,12 +77,16 @@ void EnemyControllerJumper::FixedUpdate() {
     if (!groundBelow) {
         jumpNext = groundAbove;
         if (!groundAbove) {
-            // Nowhere to go: it leaves, with a blast only a player could see.
-            core.Remove(*this, core.mySprite && core.mySprite->isVisible());
+            // Nowhere to go: it leaves.
+            core.Remove(*this, ExplodesWhenStranded());
         }
     } else if (!groundAbove) {
         jumpNext = false;
     }
+}
+
+bool EnemyControllerJumper::ExplodesWhenStranded() const {
+    return core.mySprite && core.mySprite->isVisible();
 }
 
 void EnemyControllerJumper::DecideArrow() {

@@ -52,6 +52,10 @@ class EnemyControllerJumper : public engine::Component {
     void CancelArrowDecided();
     void CancelFall();
 
+  protected:
+    // Leaving with nowhere to go: a blast only a player could see.
+    virtual bool ExplodesWhenStranded() const;
+
   private:
     void HideArrows();
 };

@@ -45,10 +45,13 @@ void EnemyControllerRunner::OnEnable() {
     isBlockedBouncy = false;
     groundInFront = true;
     Unfreeze();
-    // Either way round, with equal chance.
+    ChooseFacing();
+    lastPosition = transform().position();
+}
+
+void EnemyControllerRunner::ChooseFacing() {
     chosenRotation = engine::Random::Range(0, 2);
     facing = possibleRotations[chosenRotation] == 0 ? 1.0f : -1.0f;
-    lastPosition = transform().position();
 }
 
 void EnemyControllerRunner::Update() {
@@ -76,6 +79,7 @@ void EnemyControllerRunner::Update() {
 
     if (!groundInFront && isGrounded) RotateEnemy();
     if (isBlockedBouncy) RotateEnemy();
+    AfterTurns();
 
     core.FreezeTint(isGrounded);
     core.ReadVisibility();

@@ -49,6 +49,12 @@ class EnemyControllerRunner : public engine::Component {
     void Unfreeze() { core.Unfreeze(); }
     // Turns round about the vertical axis.
     void RotateEnemy() { facing = -facing; }
+
+  protected:
+    // Which way it faces when enabled: either way, with equal chance.
+    virtual void ChooseFacing();
+    // Each frame after its own turns at edges and tiles: a scene's further turning rule.
+    virtual void AfterTurns() {}
 };
 
 }  // namespace velkor

@@ -24,7 +24,8 @@ void EnemyControllerShooter::OnEnable() {
     engine::SetActive(core.freezeVfx, false);
     core.unfreezed = true;
     if (engine::Animator* a = core.myAnimator.get())
-        a->SetEnabled(!RecordFlag(&GlobalGameController::freezeEnemiesActive));
+        a->SetEnabled(AnimatesWhenFrozen() ||
+                      !RecordFlag(&GlobalGameController::freezeEnemiesActive));
 }
 
 void EnemyControllerShooter::OnDisable() {
@@ -55,6 +56,7 @@ void EnemyControllerShooter::Update() {
         core.Cue(EnemyCue::DogBark);
         core.isActivated = true;
     }
+    AfterSight();
     core.FreezeTint(groundedLeft || groundedRight);
     GlobalGameController* c = Record();
     if (c && (c->bonusLevelActive || (c->lavaFloorActive && transform().position().y < -2)))

@@ -37,6 +37,12 @@ class EnemyControllerShooter : public engine::Component {
 
     // The repeating shot; it fires only while the shooter is seen and not frozen.
     void EnemyShoot();
+
+  protected:
+    // Whether its animator runs from its enabling under the enemy freeze.
+    virtual bool AnimatesWhenFrozen() const { return false; }
+    // Each frame after its first-sight check: a scene's rule for a shooter out of view.
+    virtual void AfterSight() {}
 };
 
 }  // namespace velkor

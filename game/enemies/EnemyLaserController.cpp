@@ -17,9 +17,12 @@ void EnemyLaserController::Update() {
 void EnemyLaserController::OnTriggerEnter2D(engine::Collider2D& other) {
     const std::string& tag = other.gameObject().tag();
     if (tag != "bullet" && tag != "Player" && tag != "dogshield" && tag != "kitt") return;
-    if (ExplosionGenerator* e = RecordRef(&GlobalGameController::theExplosionGenerator))
-        e->SpawnSmallExplosion(transform().position());
+    if (ExplosionGenerator* e = Explosions()) e->SpawnSmallExplosion(transform().position());
     gameObject().SetActive(false);
+}
+
+ExplosionGenerator* EnemyLaserController::Explosions() const {
+    return RecordRef(&GlobalGameController::theExplosionGenerator);
 }
 
 void PrismLaserController::OnTriggerEnter2D(engine::Collider2D& other) {

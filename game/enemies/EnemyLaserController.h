@@ -7,10 +7,16 @@
 
 namespace velkor {
 
+class ExplosionGenerator;
+
 class EnemyLaserController : public engine::Component {
   public:
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+  protected:
+    // Where its burst comes from.
+    virtual ExplosionGenerator* Explosions() const;
 };
 
 // The big flyer's beam: the friends' powers (layer 17) put it out.

@@ -207,10 +207,11 @@ engine::Prefab FlyingPixelTemplate(const SpriteSheetPtr& sheet, int money, int s
 
 }  // namespace
 
-ExplosionGenerator* BuildExplosions(const RunBuild& build, const RunEffectsTuning& t) {
+ExplosionGenerator* BuildExplosions(const RunBuild& build, const RunEffectsTuning& t,
+                                    ExplosionGeneratorMaker make) {
     SpriteSheetPtr sheet = engine::Resources::LoadSheet(kEffectsSheet);
     GameObject* root = GameObject::Create("ExplosionGenerator");
-    auto* gen = root->AddComponent<ExplosionGenerator>();
+    ExplosionGenerator* gen = make ? make(*root) : root->AddComponent<ExplosionGenerator>();
     engine::Transform* at = &root->transform();
     int n = t.explosionPoolSize;
     auto pool = [&](const char* name, Effect e, int amount) {

@@ -22,9 +22,12 @@ struct RunEffectsTuning {
 };
 
 class ExplosionGenerator;
+// Adds the effect service of the scene's kind to its object; null adds the run's.
+using ExplosionGeneratorMaker = ExplosionGenerator* (*)(engine::GameObject&);
 // The explosions, muzzle flashes, bouncy puffs and black hole, with the bonus level's fireworks
 // (none with a count of 0) riding the build's camera.
-ExplosionGenerator* BuildExplosions(const RunBuild& build, const RunEffectsTuning& t);
+ExplosionGenerator* BuildExplosions(const RunBuild& build, const RunEffectsTuning& t,
+                                    ExplosionGeneratorMaker make = nullptr);
 
 // Builds them into the scene being loaded; call after the camera exists.
 void BuildRunEffects(RunBuild& build, const ScoreManagerTuning& score = ScoreManagerTuning{},

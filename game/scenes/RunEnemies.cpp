@@ -166,10 +166,11 @@ engine::BoxCollider2D* Box(GameObject* g, Vector2 size, Vector2 offset, bool tri
 template <class Kind, class Tuning>
 engine::Prefab KindTemplate(const char* name, int layer, const KindArt& art, float iceY,
                             const Tuning& tuning, engine::Ref<EnemyCues> cues,
-                            std::function<void(GameObject&, Kind&)> dress) {
+                            std::function<void(GameObject&, Kind&)> dress,
+                            Kind* (*make)(GameObject&) = nullptr) {
     return [=] {
         GameObject* g = EnemyRoot(name, layer, art);
-        auto* k = g->AddComponent<Kind>();
+        Kind* k = make ? make(*g) : g->AddComponent<Kind>();
         k->tuning = tuning;
         k->core.scoreToGive = tuning.scoreToGive;
         k->core.freezeVfx = FreezeVfx(g, art, iceY);
@@ -185,12 +186,14 @@ struct Templates {
     engine::Prefab shooterShot, flyingShot, flyingMidShot;
 };
 
-Templates MakeTemplates(const EnemiesTuning& t, engine::Ref<EnemyCues> cues) {
+Templates MakeTemplates(const EnemiesTuning& t, engine::Ref<EnemyCues> cues,
+                        const EnemyComponentMakers& make = {}) {
     Templates out;
     auto fx = engine::Resources::LoadSheet(kFxSheet);
     auto walker = [t](GameObject& g) { Body(&g, t); };
 
-    for (const char* skin : {"runner", "runner_1", "runner_2"}) {
+    static constexpr const char* kSkins[kRunnerSkins] = {"runner", "runner_1", "runner_2"};
+    for (const char* skin : kSkins) {
         KindArt art = LoadKind(std::string("Art/Enemies/") + skin, "runner_right_0", "ice_small",
                                skin, {"MovingRight"},
                                {{"WalkLeft", "runner_left", 4, {{"MovingRight", M::IfNot, 0}}},
@@ -200,7 +203,8 @@ Templates MakeTemplates(const EnemiesTuning& t, engine::Ref<EnemyCues> cues) {
             [walker](GameObject& g, EnemyControllerRunner&) {
                 walker(g);
                 SlimBody(&g, 0.15f, 0.85f);
-            }));
+            },
+            make.runner));
     }
 
     KindArt jumper =
@@ -224,7 +228,8 @@ Templates MakeTemplates(const EnemiesTuning& t, engine::Ref<EnemyCues> cues) {
             };
             k.arrowUp = arrow("ArrowUp", up);
             k.arrowDown = arrow("ArrowDown", down);
-        });
+        },
+        make.jumper);
 
     KindArt shooter = LoadKind("Art/Enemies/shooter", "shooter_idle_0", "ice_small", "shooter", {},
                                {{"Idle", "shooter_idle", 2, {}}});
@@ -233,7 +238,8 @@ Templates MakeTemplates(const EnemiesTuning& t, engine::Ref<EnemyCues> cues) {
         [walker](GameObject& g, EnemyControllerShooter&) {
             walker(g);
             Box(&g, {0.7f, 1.0f}, {0, 0.5f}, false);
-        });
+        },
+        make.shooter);
 
     KindArt lowrun =
         LoadKind("Art/Enemies/lowrun", "lowrun_ride_0", "ice_wide", "lowrun", {"Flashing"},
@@ -245,7 +251,8 @@ Templates MakeTemplates(const EnemiesTuning& t, engine::Ref<EnemyCues> cues) {
                                             cues, [walker](GameObject& g, EnemyControllerLowrun&) {
                                                 walker(g);
                                                 Wheel(&g, 0.45f, 0.2f);
-                                            });
+                                            },
+                                            make.lowrun);
 
     // Flyers have no body: they move by their transform and meet what touches their triggers.
     auto hover = [](Vector2 size) {
@@ -287,9 +294,10 @@ Templates MakeTemplates(const EnemiesTuning& t, engine::Ref<EnemyCues> cues) {
             k.shootingLaser = beam;
         });
 
-    auto shot = [&](const char* name, const char* sprite, int layer, Vector2 size) {
+    auto shot = [&](const char* name, const char* sprite, int layer, Vector2 size,
+                    EnemyLaserController* (*laser)(GameObject&) = nullptr) {
         SpritePtr s = Find(fx, sprite);
-        return engine::Prefab([name, s, layer, size] {
+        return engine::Prefab([name, s, layer, size, laser] {
             GameObject* g = GameObject::Create(name);
             g->SetTag("killbox");
             g->SetLayer(layer);
@@ -298,12 +306,16 @@ Templates MakeTemplates(const EnemiesTuning& t, engine::Ref<EnemyCues> cues) {
             view->sortingOrder = kShotOrder;
             g->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
             Box(g, size, {0, 0}, true);
-            g->AddComponent<EnemyLaserController>();
+            if (laser)
+                laser(*g);
+            else
+                g->AddComponent<EnemyLaserController>();
             g->AddComponent<ObjectDestroyer>();
             return g;
         });
     };
-    out.shooterShot = shot("ShooterLaser", "shot_hack", layers::kGroundEnemies, {0.6f, 0.2f});
+    out.shooterShot =
+        shot("ShooterLaser", "shot_hack", layers::kGroundEnemies, {0.6f, 0.2f}, make.enemyShot);
     out.flyingShot = shot("FlyingLaser", "shot_ghost", layers::kFlyers, {0.45f, 0.45f});
     out.flyingMidShot = shot("FlyingMidLaser", "shot_zudiz", layers::kFlyers, {0.6f, 0.3f});
     return out;
@@ -340,6 +352,12 @@ GameObject* WarningSign(const RunBuild& build, EnemyCues* cues) {
 }
 
 }  // namespace
+
+GroundEnemyTemplates MakeGroundEnemyTemplates(const EnemiesTuning& t, EnemyCues* cues,
+                                              const EnemyComponentMakers& make) {
+    Templates all = MakeTemplates(t, cues, make);
+    return {all.runners, all.jumper, all.shooter, all.lowrun, all.shooterShot};
+}
 
 void BuildRunEnemies(RunBuild& build, const EnemiesTuning& t) {
     GameObject* genObj = GameObject::Create("EnemyGenerator");

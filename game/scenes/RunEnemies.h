@@ -8,6 +8,9 @@
 // a jump clears 2.45 units and rows are 2.9 apart. Kinds arrive one after another over the first
 // two minutes: runners from 8 s (level generation), jumpers from 18 s, the flyer from 30 s, the
 // low runner from 40 s, shooters from 50 s, the mid flyer from 70 s and the big flyer from 110 s.
+#include <vector>
+
+#include "engine/core/Prefab.h"
 #include "game/enemies/EnemyControllerFlying.h"
 #include "game/enemies/EnemyControllerFlyingBig.h"
 #include "game/enemies/EnemyControllerFlyingMid.h"
@@ -72,5 +75,28 @@ struct EnemiesTuning {
 // Builds them into the run scene being loaded; call after the world (the level generator)
 // exists.
 void BuildRunEnemies(RunBuild& build, const EnemiesTuning& t = EnemiesTuning{});
+
+class EnemyCues;
+class EnemyLaserController;
+
+// Which component each template carries; null adds the run's own. A scene with its own copies
+// of the kinds adds its subclasses.
+struct EnemyComponentMakers {
+    EnemyControllerRunner* (*runner)(engine::GameObject&) = nullptr;
+    EnemyControllerJumper* (*jumper)(engine::GameObject&) = nullptr;
+    EnemyControllerShooter* (*shooter)(engine::GameObject&) = nullptr;
+    EnemyControllerLowrun* (*lowrun)(engine::GameObject&) = nullptr;
+    EnemyLaserController* (*enemyShot)(engine::GameObject&) = nullptr;
+};
+
+// The ground kinds as the run makes them (one runner per skin) and the shooter's shot, for a
+// scene that places or pools them itself.
+inline constexpr int kRunnerSkins = 3;
+struct GroundEnemyTemplates {
+    std::vector<engine::Prefab> runners;  // kRunnerSkins of them
+    engine::Prefab jumper, shooter, lowrun, shooterShot;
+};
+GroundEnemyTemplates MakeGroundEnemyTemplates(const EnemiesTuning& t, EnemyCues* cues,
+                                              const EnemyComponentMakers& make);
 
 }  // namespace velkor

@@ -81,6 +81,24 @@ GameObject* Emitter(GameObject* camera, const char* name, SpritePtr sprite, bool
 
 }  // namespace
 
+std::vector<engine::SpriteRenderer*> LaySkyline(GameObject* background,
+                                                const RunEnvironmentTuning& t, Color tint) {
+    auto looks = engine::Resources::LoadSheet(kLooksSheet);
+    std::vector<engine::SpriteRenderer*> layers;
+    const char* rows[3] = {"bg_hills", "bg_far", "bg_near"};
+    for (int row = 0; row < 3; ++row) {
+        SpritePtr s = Find(looks, rows[row]);
+        const float w = s ? s->size().x : 30.0f;
+        for (int copy = 0; copy < 2; ++copy) {
+            auto* r = Layer(background, rows[row], s, 2 + row, w * static_cast<float>(copy) - w / 4,
+                            t.rowY[row], t.scrollSpeeds[row]);
+            r->color = tint;
+            layers.push_back(r);
+        }
+    }
+    return layers;
+}
+
 engine::Prefab ForegroundProp(engine::Prefab prop) {
     return [prop = std::move(prop)] {
         GameObject* g = prop();
@@ -111,20 +129,12 @@ void BuildRunEnvironment(RunBuild& build, const RunEnvironmentTuning& t) {
     if (build.sky && !env->skySprites.empty()) build.sky->sprite = env->skySprites[0];
 
     if (GameObject* bg = build.background) {
-        const char* rows[3] = {"bg_hills", "bg_far", "bg_near"};
+        const Color tint =
+            env->environmentColors.empty() ? Color::white() : env->environmentColors[0];
+        for (engine::SpriteRenderer* r : LaySkyline(bg, t, tint)) env->bgLayers.push_back(r);
         const char* event[3] = {"halloween_hills", "halloween_far", "halloween_near"};
-        for (int row = 0; row < 3; ++row) {
-            SpritePtr s = Find(looks, rows[row]);
-            const float w = s ? s->size().x : 30.0f;
-            for (int copy = 0; copy < 2; ++copy) {
-                auto* r = Layer(bg, rows[row], s, 2 + row, w * static_cast<float>(copy) - w / 4,
-                                t.rowY[row], t.scrollSpeeds[row]);
-                r->color =
-                    env->environmentColors.empty() ? Color::white() : env->environmentColors[0];
-                env->bgLayers.push_back(r);
-            }
-            env->halloweenBackgroundSprites.push_back(Find(looks, event[row]));
-        }
+        for (const char* name : event)
+            env->halloweenBackgroundSprites.push_back(Find(looks, name));
     } else {
         engine::Log::Error("BuildRunEnvironment: no background to lay the rows on");
     }

@@ -2,7 +2,11 @@
 // The run's changing look: the environment manager with its skies and tints, three background
 // rows of two leapfrogging copies each, rain and wind, and the "halloween" event's look. The
 // manager follows the run's calls and the friend generator's maybe-change.
+#include <vector>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/scenes/RunBuild.h"
 #include "game/world/EnvironmentManager.h"
 
@@ -20,6 +24,10 @@ struct RunEnvironmentTuning {
 
 // Builds the look into the run scene; call once the enemies and the friend generator exist.
 void BuildRunEnvironment(RunBuild& build, const RunEnvironmentTuning& t = RunEnvironmentTuning{});
+// The three background rows, two leapfrogging copies each, tinted `tint`, on `background` (which
+// rides with the camera). Back to front.
+std::vector<engine::SpriteRenderer*> LaySkyline(engine::GameObject* background,
+                                                const RunEnvironmentTuning& t, engine::Color tint);
 // A foreground prop that slides past and follows the environment's tint.
 engine::Prefab ForegroundProp(engine::Prefab prop);
 // The environment's needs: enough skies and tints, the event's six layers.

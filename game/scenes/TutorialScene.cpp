@@ -20,6 +20,7 @@
 #include "game/run/LaserIndicatorsManager.h"
 #include "game/scenes/RunBuild.h"
 #include "game/scenes/RunEffects.h"
+#include "game/scenes/RunEnvironment.h"
 #include "game/scenes/RunHeroActions.h"
 #include "game/scenes/RunScene.h"
 #include "game/scenes/RunSound.h"
@@ -145,13 +146,25 @@ GameObject* BuildCamera(const TutorialTuning& t, GameObject* hero, TutorialBuild
     marker->transform().SetPosition({0, t.heightTresholdY, 0});
     follow->heightTresholdObject = marker;
 
+    // The run's first look: its default sky, the sun and the three skyline rows, tinted alike.
     auto back = engine::Resources::LoadSheet("Art/World/background");
-    GameObject* sky = GameObject::Create("Sky", &camObj->transform());
+    auto skies = engine::Resources::LoadSheet("Art/World/environments");
+    const engine::Color tint = SpriteEnvironmentController{}.environmentColors.front();
+    GameObject* main = GameObject::Create("MainBackground", &camObj->transform());
+    GameObject* sky = GameObject::Create("Sky", &main->transform());
     sky->transform().SetLocalPosition({0, 0, 10});
     sky->transform().SetLocalScale({81, 2.6f, 1});
     auto* skyView = sky->AddComponent<engine::SpriteRenderer>();
-    skyView->sprite = back ? back->Find("sky_sunset") : nullptr;
+    skyView->sprite = skies ? skies->Find("sky_default") : nullptr;
     skyView->sortingLayerName = "Background";
+    GameObject* sun = GameObject::Create("Sun", &main->transform());
+    sun->transform().SetLocalPosition({4, -0.5f, 9});
+    auto* sunView = sun->AddComponent<engine::SpriteRenderer>();
+    sunView->sprite = back ? back->Find("sun") : nullptr;
+    sunView->sortingLayerName = "Background";
+    sunView->sortingOrder = 1;
+    sunView->color = tint;
+    LaySkyline(main, t.skyline, tint);
     build.camera = follow;
     return camObj;
 }
@@ -297,6 +310,10 @@ class Screens {
 
 }  // namespace
 
+void LayTutorialPlatform(float left, float right, float top, float thickness) {
+    Platform(LoadTiles(), left, right, top, thickness);
+}
+
 std::vector<std::string> CheckTutorialScene(const TutorialBuild& build) {
     SceneValidator v;
     v.Need(build.manager && build.gui && build.hero && build.camera, "Tutorial", "parts",
@@ -356,11 +373,8 @@ void BuildTutorialScene(const TutorialTuning& t) {
 
     build.camera = BuildCamera(t, hero, tb);
     record.tutorialCameraController = tb.camera;
-    // The run's explosions without the bonus level's fireworks: the hero's muzzle flashes and
-    // bouncy puffs, and the camera's shakes through the tutorial camera.
-    RunEffectsTuning effects;
-    effects.bonusExplosionCount = 0;
-    record.theExplosionGenerator = BuildExplosions(build, effects);
+    // Before the sound, which plays the explosions' sources and the enemies' cues.
+    BuildTutorialEffects(build, t);
     tb.manager->tutorialGUIManager = tb.gui;
     tb.manager->tutorialCameraController = tb.camera;
     tb.gui->tutorialManager = tb.manager;
@@ -405,6 +419,7 @@ void BuildTutorialScene(const TutorialTuning& t) {
 
     SceneValidator check;
     check.Add(CheckTutorialScene(tb));
+    check.Add(CheckTutorialEnemies(t));
     check.AcceptOrRefuse("Tutorial_1");
 }
 

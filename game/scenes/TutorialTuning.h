@@ -4,6 +4,7 @@
 // a tenth of that leaves the player ample real time to read and act.
 #include <vector>
 
+#include "game/scenes/RunEnvironment.h"
 #include "game/scenes/RunTuning.h"
 #include "game/scenes/TutorialEnemiesTuning.h"
 #include "game/scenes/TutorialFriendsTuning.h"
@@ -20,6 +21,7 @@ struct TutorialTuning {
     TutorialCameraTuning camera{};
     float orthographicSize = 7.5f;
     float heightTresholdY = -3.5f;
+    RunEnvironmentTuning skyline{};  // the rows' places and scroll speeds
 
     // The course: rows just below the placement heights (-4.7, -1.78, 1.15), so a placed hero
     // lands at once.

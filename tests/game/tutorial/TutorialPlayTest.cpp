@@ -1,5 +1,8 @@
 // The course played as a player would: each page's task done with the hero's own actions and
 // the real gates, from the first page to the second dash page.
+#include <cmath>
+
+#include "game/world/ObjectPooler.h"
 #include "tests/game/tutorial/TutorialFixture.h"
 
 namespace velkor::test {
@@ -9,9 +12,30 @@ class TutorialPlayTest : public TutorialTest {
   public:
     // Runs until the page opens (the hero reaching its gate), at most `seconds` of real time.
     bool RunToPage(int page, double seconds = 40) {
-        for (double t = 0; t < seconds && gui().currentTutorialPage < page; t += kFrame) tick();
+        for (double t = 0; t < seconds && gui().currentTutorialPage < page; t += kFrame) {
+            if (fight) ShootWhatComes();
+            tick();
+        }
         return gui().currentTutorialPage == page;
     }
+
+    // A player facing the enemies page: a shot at any enemy or hostile shot close ahead on the
+    // hero's row. The hero's own rules decide whether a shot leaves.
+    void ShootWhatComes() {
+        const engine::Vector3 at = heroPos();
+        auto ahead = [&](const engine::GameObject* g, float reach) {
+            if (!g || !g->activeInHierarchy()) return false;
+            const engine::Vector3 p = g->transform().position();
+            return p.x > at.x && p.x - at.x < reach && std::fabs(p.y - at.y) < 1.2f;
+        };
+        bool target = false;
+        for (const char* name : {"TutorialRunner", "TutorialJumper", "TutorialShooter"})
+            target = target || ahead(engine::GameObject::Find(name), 9);
+        if (ObjectPooler* shots = rec().enemyLaserPool.get())
+            for (const auto& shot : shots->pooledObjects) target = target || ahead(shot.get(), 6);
+        if (target) hero().Shoot();
+    }
+    bool fight = false;
 };
 
 TEST_F(TutorialPlayTest, ThePagesUpToTheDashesAreDoneByPlaying) {
@@ -45,10 +69,20 @@ TEST_F(TutorialPlayTest, ThePagesUpToTheDashesAreDoneByPlaying) {
     hero().Shoot();
     EXPECT_TRUE(tm().allowNextStep) << "shot";
 
+    // The enemies wait on page 6: they are shot as they come.
+    fight = true;
     for (int page = 5; page <= 8; ++page) {
         ASSERT_TRUE(RunToPage(page)) << page;
         gui().NextButtonPressed();
+        if (page == 6) {
+            runFor(0.6);
+            TakePicture("tutorial_page_6_enemies.png");
+        }
     }
+    fight = false;
+    // The two on the hero's row were met and shot; the jumper may be passed while it is up.
+    for (const char* name : {"TutorialRunner", "TutorialShooter"})
+        EXPECT_EQ(engine::GameObject::Find(name), nullptr) << name << " was shot";
     // The dash pages complete as the hero runs into their pickups.
     ASSERT_TRUE(RunToPage(9));
     for (int i = 0; i < 1200 && !tm().allowNextStep; ++i) tick();

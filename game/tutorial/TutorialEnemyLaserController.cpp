@@ -1,0 +1,11 @@
+#include "game/tutorial/TutorialEnemyLaserController.h"
+
+#include "game/state/GlobalGameController.h"
+
+namespace velkor {
+
+ExplosionGenerator* TutorialEnemyLaserController::Explosions() const {
+    return RecordRef(&GlobalGameController::tutorialExplosionGenerator);
+}
+
+}  // namespace velkor
