@@ -50,6 +50,24 @@ class TutorialPlaythroughTest : public TutorialTest, public ::testing::WithParam
         for (int f = 0; f < seconds * 60 && !done(); ++f) tick();
         return done();
     }
+    // As Until, in the tutorial: what comes on the hero's row is shot as a player would, at a
+    // player's pace.
+    template <class Done>
+    bool PlayUntil(Done&& done, double seconds) {
+        const double end = engine::Time::unscaledTime() + seconds;
+        double lastShot = -1;
+        while (!done() && engine::Time::unscaledTime() < end) {
+            const double now = engine::Time::unscaledTime();
+            if (now - lastShot > kShotPause && SomethingToShootAhead()) {
+                lastShot = now;
+                hands.Do(Hand::Shoot);
+            } else {
+                tick();
+            }
+        }
+        return done();
+    }
+    static constexpr double kShotPause = 0.35;
     AptGUIManager& hub() { return *rec().theAptGUIManager; }
     GUIManager& screens() { return *rec().theGUIManager; }
 
@@ -142,10 +160,11 @@ TEST_P(TutorialPlaythroughTest, FromTheFirstSceneThroughTheTutorialToARunAndBack
     ASSERT_EQ(rec().friendsControlScheme, scheme.friends);
 
     // Every page opens by the hero's own running and its task is done by the scheme's input;
-    // a page left undone would rewind and never let the next open in time.
+    // a page left undone, or a hero caught by an enemy, would rewind and never let the next
+    // open in time.
     const size_t savesBefore = seen->tutorialPassed.size();
     for (int page = 0; page <= TutorialGUIManager::kLastPage; ++page) {
-        ASSERT_TRUE(Until([&] { return gui().currentTutorialPage >= page; }, 30))
+        ASSERT_TRUE(PlayUntil([&] { return gui().currentTutorialPage >= page; }, 30))
             << "page " << page << " did not open; at page " << gui().currentTutorialPage;
         ASSERT_EQ(gui().currentTutorialPage, page);
         PlayPage(page);
