@@ -20,6 +20,8 @@ class HeroSubtitles : public engine::Component {
     virtual void MetAntiZudiz() = 0;
     virtual void MetFriend(int index) = 0;
     virtual void PowerupStarted(int index) = 0;
+    // A friend's power is showing: whatever the hero says goes at once.
+    virtual void HideSubtitleNow() {}
 };
 
 class DogSubtitles : public engine::Component {

@@ -20,9 +20,15 @@ MiscGenerator* Generator() {
 
 }  // namespace
 
-engine::Transform* FriendController::Hero() {
+bool FriendController::InTutorial() const {
+    return RecordFlag(&GlobalGameController::tutorialActive) &&
+           static_cast<bool>(tutorialHooks.hero);
+}
+
+engine::Transform* FriendController::Hero() const {
     GlobalGameController* c = Record();
     if (!c) return nullptr;
+    if (InTutorial()) return tutorialHooks.hero();
     if (PlayerController* hero = c->thePlayer.get()) return &hero->transform();
     return c->heroTransform.get();
 }
@@ -141,7 +147,11 @@ engine::Routine FriendController::StartPowerCo() {
     positionStore = transform().position();
     movingUp = true;
     while (movingUp) co_await engine::NextFrame{};
-    if (MiscGenerator* gen = Generator()) gen->SpawnFriendPowerVfx();
+    if (InTutorial()) {
+        if (tutorialHooks.powerVfx) tutorialHooks.powerVfx();
+    } else if (MiscGenerator* gen = Generator()) {
+        gen->SpawnFriendPowerVfx();
+    }
 }
 
 void FriendController::ShoutBye() {
@@ -244,8 +254,8 @@ void FriendControllerShooter::ShootAFewTimes() {
 
 void FriendControllerRolling::Enabled() {
     GlobalGameController* c = Record();
-    // The tutorial's hero is not built yet; outside a started run nothing happens at all.
-    if (!c || !c->gameStarted) return;
+    // Outside a started run or the tutorial (a pool filling at build time) nothing happens.
+    if (!c || !(c->gameStarted || InTutorial())) return;
     FollowTheHero();
     activated = false;
     engine::SetActive(rollingVfx, false);

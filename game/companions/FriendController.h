@@ -6,6 +6,8 @@
 //   FriendControllerShooter (kind 1): fires a burst of lasers straight ahead.
 //   FriendControllerRolling (kind 2): rolls ahead of the hero as a "dogshield", then leaves.
 // Like the dog, a friend always faces the hero's way: it sits at the target's x + distance.
+#include <functional>
+
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -36,6 +38,14 @@ struct FriendTuning {
     float laserSpeedSet = 0;     // shooter: laser speed on top of the hero's
 };
 
+// While the record's tutorialActive is set a friend follows the tutorial's hero and hands its
+// power's effects to the tutorial's sequence instead of the misc generator's. The tutorial's
+// builder sets these on its friends (this folder cannot reach the tutorial's classes).
+struct FriendTutorialHooks {
+    std::function<engine::Transform*()> hero;
+    std::function<void()> powerVfx;
+};
+
 class FriendController : public FriendPower {
   public:
     static constexpr float kFloorY = kCompanionFloorY;
@@ -45,6 +55,7 @@ class FriendController : public FriendPower {
     static constexpr int kFrontOrder = 35, kDefaultOrder = 8;
 
     FriendTuning tuning;
+    FriendTutorialHooks tutorialHooks;
     engine::LayerMask whatIsGroundWires =
         engine::LayerMask::Of({layers::kGround, layers::kWires});
     engine::Ref<engine::GameObject> wiresVfx;
@@ -92,7 +103,9 @@ class FriendController : public FriendPower {
     void ShowSprite(bool on);
     bool spriteShown() const;
     void BackToStore();
-    static engine::Transform* Hero();
+    engine::Transform* Hero() const;
+    // The tutorial is running and this friend was given its hooks.
+    bool InTutorial() const;
 
     engine::Ref<engine::Rigidbody2D> myRigidbody2d;
     engine::Ref<engine::Animator> myAnimator;

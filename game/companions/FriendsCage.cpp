@@ -19,7 +19,7 @@ void FriendsCageController::Awake() {
 void FriendsCageController::OnEnable() {
     place_ = transform().position();
     lastPosition = place_;
-    if (!RecordFlag(&GlobalGameController::gameStarted)) return;
+    if (!ResetsOnEnable()) return;
     if (engine::BoxCollider2D* b = myBoxCollider.get()) b->SetIsTrigger(false);
     if (engine::Rigidbody2D* rb = myRigidbody.get()) {
         rb->SetBodyType(engine::RigidbodyType2D::Dynamic);
@@ -28,8 +28,12 @@ void FriendsCageController::OnEnable() {
     timeOnGround = 0;
 }
 
+bool FriendsCageController::ResetsOnEnable() const {
+    return RecordFlag(&GlobalGameController::gameStarted);
+}
+
 void FriendsCageController::Update() {
-    if (RecordFlag(&GlobalGameController::bonusLevelActive)) {
+    if (RemovedInBonus() && RecordFlag(&GlobalGameController::bonusLevelActive)) {
         gameObject().SetActive(false);
         return;
     }
@@ -62,14 +66,19 @@ void FriendsCageController::Touched(const engine::GameObject& other) {
     // A banked run frees no one (the rolling friend may still be rolling into cages).
     if (c && c->playerDead) return;
     if (other.CompareTag("Player") || other.CompareTag("dogshield")) {
-        if (ExplosionGenerator* e = c ? c->theExplosionGenerator.get() : nullptr)
-            e->SpawnDefaultExplosion(transform().position() + kExplosionOffset);
-        if (MiscGenerator* gen = c ? c->theMiscGenerator.get() : nullptr)
-            gen->SpawnFriendFromCage(friendKind, place_);
+        Open();
         gameObject().SetActive(false);
     } else if (other.layer() == layers::kKillBoxes) {
         gameObject().SetActive(false);
     }
+}
+
+void FriendsCageController::Open() {
+    GlobalGameController* c = Record();
+    if (ExplosionGenerator* e = c ? c->theExplosionGenerator.get() : nullptr)
+        e->SpawnDefaultExplosion(transform().position() + kExplosionOffset);
+    if (MiscGenerator* gen = c ? c->theMiscGenerator.get() : nullptr)
+        gen->SpawnFriendFromCage(friendKind, place_);
 }
 
 void FriendsCageHelpController::OnEnable() {

@@ -31,6 +31,14 @@ class FriendsCageController : public engine::Component {
     engine::Rigidbody2D* body() const { return myRigidbody.get(); }
     engine::BoxCollider2D* box() const { return myBoxCollider.get(); }
 
+  protected:
+    // What sets the tutorial's cage apart: it resets on every enable (the run's only in a
+    // started run), stays through the bonus level and frees its friend through the tutorial.
+    virtual bool ResetsOnEnable() const;
+    virtual bool RemovedInBonus() const { return true; }
+    // Opened by the hero or a shield: the explosion and the friend joining.
+    virtual void Open();
+
   private:
     void Touched(const engine::GameObject& other);
     engine::Ref<engine::Rigidbody2D> myRigidbody;

@@ -35,12 +35,16 @@ void MeetFriendController::Apply(engine::Vector3 position, float scale, float ti
 
 void MeetFriendController::OnEnable() {
     moveIn = waitForMoveOut = moveOut = false;
-    if (!RecordFlag(&GlobalGameController::gameStarted)) return;
+    if (!Animates()) return;
     moveInTime = waitTime = moveOutTime = 0;
     rotation = {0, 0, transform().localRotationZ()};
     Apply(defaultPos, defaultScale, defaultRotation);
     if (engine::Image* image = myImage.get()) image->SetEnabled(true);
     moveIn = true;
+}
+
+bool MeetFriendController::Animates() const {
+    return RecordFlag(&GlobalGameController::gameStarted);
 }
 
 void MeetFriendController::Update() {

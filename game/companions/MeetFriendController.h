@@ -30,6 +30,11 @@ class MeetFriendController : public engine::Component {
     void OnEnable() override;
     void Update() override;
 
+  protected:
+    // Whether an enabling starts the card's motion: in a started run (the tutorial's card: while
+    // the tutorial runs).
+    virtual bool Animates() const;
+
   private:
     void Apply(engine::Vector3 position, float scale, float tilt);
     engine::Ref<engine::Image> myImage;

@@ -48,6 +48,7 @@ void EnemyControllerLowrun::Update() {
             core.Cue(EnemyCue::BikeyMikePlay);
         }
         core.isActivated = true;
+        FirstSeen();
     }
     GlobalGameController* c = Record();
     if (c && (c->bonusLevelActive || c->lavaFloorActive)) core.Remove(*this, true);

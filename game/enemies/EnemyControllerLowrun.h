@@ -42,6 +42,10 @@ class EnemyControllerLowrun : public engine::Component {
     void TurnOffFlashing();
     void FlashAgain();
 
+  protected:
+    // The first frame it is seen since it was enabled (the tutorial's copy registers itself).
+    virtual void FirstSeen() {}
+
   private:
     void HitFlash();
     void StopBike();

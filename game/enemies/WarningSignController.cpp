@@ -9,7 +9,8 @@
 namespace velkor {
 
 void WarningSignController::OnEnable() {
-    if (RecordFlag(&GlobalGameController::gameStarted))
+    if (RecordFlag(&GlobalGameController::gameStarted) ||
+        RecordFlag(&GlobalGameController::tutorialActive))
         StartCoroutine(&WarningSignController::WaitAndDisableAlert);
 }
 

@@ -13,9 +13,6 @@ namespace {
 
 using G = GlobalGameController;
 
-PlayerController* Hero() {
-    return RecordRef(&G::thePlayer);
-}
 DogController* Dog() {
     return RecordRef(&G::theDogController);
 }
@@ -25,12 +22,20 @@ void Play(const engine::Ref<engine::AudioSource>& s) {
 void MagnetTrail(PlayerController* hero, bool on) {
     if (hero) engine::SetActive(hero->magnetTrail, on);
 }
-void StopShields() {
+void StopShields(PlayerController* hero) {
     if (DogController* dog = Dog()) dog->StopShield();
-    if (PlayerController* hero = Hero()) hero->StopShield();
+    if (hero) hero->StopShield();
 }
 
 }  // namespace
+
+PlayerController* PowerupManager::Hero() const {
+    return RecordRef(&G::thePlayer);
+}
+
+void PowerupManager::MakeInvincibleForASecond() {
+    if (GameManager* run = RecordRef(&G::theGameManager)) run->MakeInvincibleForASecond();
+}
 
 void PowerupManager::Start() {
     GlobalGameController* c = Record();
@@ -52,7 +57,7 @@ void PowerupManager::ActivatePowerup(bool freeze, bool magnet, bool shield, bool
     GlobalGameController* c = Record();
     PlayerController* hero = Hero();
     if (c) c->freezeEnemiesActive = c->tripleBulletsActive = false;
-    StopShields();
+    StopShields(hero);
     if (moneyMagnet) {
         if (hero) hero->StopMagnet();
         MagnetTrail(hero, false);
@@ -65,7 +70,7 @@ void PowerupManager::ActivatePowerup(bool freeze, bool magnet, bool shield, bool
     dogShield = shield;
     tripleBullets = bullets;
     powerupLengthCounter = length;
-    if (GameManager* run = c ? c->theGameManager.get() : nullptr) run->MakeInvincibleForASecond();
+    MakeInvincibleForASecond();
     StartPowerup();
     powerupActive = true;
     if (PowerupLengthBar* bar = thePowerupLengthBar.get()) bar->ActivatePowerup(length, kind);
@@ -73,16 +78,18 @@ void PowerupManager::ActivatePowerup(bool freeze, bool magnet, bool shield, bool
 }
 
 void PowerupManager::StartPowerup() {
-    GlobalGameController* c = Record();
     PlayerController* hero = Hero();
+    // The tutorial counts nothing.
+    GlobalGameController* c = Record();
+    GlobalGameController* counts = RunRules() ? c : nullptr;
     if (freezeEnemies) {
         if (c) c->freezeEnemiesActive = true;
         if (hero) {
             hero->StartShield();
-            hero->lavaFloorCheck = true;
+            if (RunRules()) hero->lavaFloorCheck = true;
         }
         onGUIPowerupOn.Emit(kFreezeEnemies);
-        if (c) ++c->thisRunFreezeEnemiesCollected;
+        if (counts) ++counts->thisRunFreezeEnemiesCollected;
     }
     if (dogShield && !shieldStarted) {
         shieldStarted = true;
@@ -90,17 +97,17 @@ void PowerupManager::StartPowerup() {
         if (hero) hero->StartShield();
         if (c) c->dogShieldActive = true;
         onGUIPowerupOn.Emit(kDogShield);
-        if (c) ++c->thisRunDogShieldsCollected;
+        if (counts) ++counts->thisRunDogShieldsCollected;
     }
     if (tripleBullets) {
         if (c) c->tripleBulletsActive = true;
         onGUIPowerupOn.Emit(kTripleBullets);
-        if (c) ++c->thisRunTripleBulletsCollected;
+        if (counts) ++counts->thisRunTripleBulletsCollected;
     }
     if (moneyMagnet) {
         if (c) c->moneyMagnetActive = true;
         onGUIPowerupOn.Emit(kMoneyMagnet);
-        if (c) ++c->thisRunMoneyMagnetsCollected;
+        if (counts) ++counts->thisRunMoneyMagnetsCollected;
         if (hero) hero->StartMagnet();
         MagnetTrail(hero, true);
     }
@@ -110,7 +117,8 @@ void PowerupManager::PowerupsOff() {
     GlobalGameController* c = Record();
     // Nothing running (the bonus level's start): nothing to end, show or play.
     const bool wasActive = powerupActive;
-    const bool graceKind = moneyMagnet || dogShield || freezeEnemies;
+    // The tutorial ends the freeze without the grace: its shield stops at once.
+    const bool graceKind = moneyMagnet || dogShield || (freezeEnemies && RunRules());
     // A powerup that runs out while the hero dies leaves the dead hero as the death has it.
     PlayerController* hero = c && c->playerDead ? nullptr : Hero();
     if (!wasActive) hero = nullptr;
@@ -120,11 +128,13 @@ void PowerupManager::PowerupsOff() {
     if (wasActive)
         if (DogController* dog = Dog()) dog->StopShield();
     if (hero) {
-        GameManager* run = c ? c->theGameManager.get() : nullptr;
-        if (graceKind && run)
-            run->MakeInvincibleForASecond();
-        else if (!graceKind)
+        if (graceKind) {
+            // The freeze is over before the grace asks whether a shield still holds.
+            if (c && !RunRules()) c->freezeEnemiesActive = false;
+            MakeInvincibleForASecond();
+        } else {
             hero->StopShield();
+        }
     }
     moneyMagnet = shieldStarted = false;
     freezeEnemies = dogShield = tripleBullets = false;
@@ -141,8 +151,8 @@ void PowerupManager::PowerupsOff() {
     }
     if (!wasActive) return;
     onGUIPowerupsOff.Emit();
-    if (c && c->gameStarted && !c->playerDead) {
-        if (PowerupVFXGenerator* vfx = c->thePowerupVFX.get()) vfx->PowerupEnded();
+    if (!RunRules() || (c && c->gameStarted && !c->playerDead)) {
+        if (PowerupVFXGenerator* vfx = RecordRef(&G::thePowerupVFX)) vfx->PowerupEnded();
         Play(powerupEndSound);
     }
 }
@@ -153,7 +163,7 @@ void PowerupManager::PlayerDead() {
     powerupActive = false;
     if (c) c->freezeEnemiesActive = c->tripleBulletsActive = c->dogShieldActive = false;
     shieldStarted = false;
-    StopShields();
+    StopShields(Hero());
     moneyMagnet = false;
     if (c) c->moneyMagnetActive = false;
     onGUIPowerupsOff.Emit();

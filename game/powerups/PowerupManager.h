@@ -11,6 +11,8 @@
 
 namespace velkor {
 
+class PlayerController;
+
 // Powerup kinds.
 enum PowerupKind : int { kFreezeEnemies = 0, kDogShield = 1, kMoneyMagnet = 2, kTripleBullets = 3 };
 inline constexpr int kPowerupKinds = 4;
@@ -38,6 +40,14 @@ class PowerupManager : public engine::Component {
     void PlayerDead();
     // A pickup's voice line (every kind but the dog shield, which has its own).
     void PowerupStartVoice() { onPowerupStartVoice.Emit(); }
+
+  protected:
+    // What sets the tutorial's manager apart: its hero, its grace shield, and the run's rules it
+    // leaves out (counting, the freeze's lava check, the freeze's grace at the end, and the end
+    // effect only in a live run).
+    virtual PlayerController* Hero() const;
+    virtual void MakeInvincibleForASecond();
+    virtual bool RunRules() const { return true; }
 
   private:
     bool authoredLavaFloorCheck_ = true;

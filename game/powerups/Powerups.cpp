@@ -17,30 +17,42 @@ void Powerups::Awake() {
 }
 
 void Powerups::OnEnable() {
-    engine::Animator* a = animator_.get();
-    if (a) a->SetInteger("ChosenPowerup", 0);
+    if (engine::Animator* a = animator_.get()) a->SetInteger("ChosenPowerup", 0);
     freezeEnemies = dogShield = moneyMagnet = tripleBullets = false;
-    powerupSelector = engine::Random::Range(0, kPowerupKinds);
+    ChooseKind();
+}
+
+void Powerups::ChooseKind() {
+    const int kind = engine::Random::Range(0, kPowerupKinds);
     GlobalGameController* c = Record();
-    switch (powerupSelector) {
-        case kFreezeEnemies:
-            freezeEnemies = true;
-            currentPowerupLength = c ? c->freezeEnemiesLength : 0;
-            break;
-        case kDogShield:
-            dogShield = true;
-            currentPowerupLength = c ? c->dogShieldLength : 0;
-            break;
-        case kMoneyMagnet:
-            moneyMagnet = true;
-            currentPowerupLength = c ? c->moneyMagnetLength : 0;
-            break;
-        default:
-            tripleBullets = true;
-            currentPowerupLength = c ? c->tripleBulletsLength : 0;
-            break;
+    float length = 0;
+    if (c) {
+        switch (kind) {
+            case kFreezeEnemies:
+                length = c->freezeEnemiesLength;
+                break;
+            case kDogShield:
+                length = c->dogShieldLength;
+                break;
+            case kMoneyMagnet:
+                length = c->moneyMagnetLength;
+                break;
+            default:
+                length = c->tripleBulletsLength;
+                break;
+        }
     }
-    if (a) a->SetInteger("ChosenPowerup", powerupSelector + 1);
+    SetKind(kind, length);
+}
+
+void Powerups::SetKind(int kind, float length) {
+    powerupSelector = kind;
+    freezeEnemies = kind == kFreezeEnemies;
+    dogShield = kind == kDogShield;
+    moneyMagnet = kind == kMoneyMagnet;
+    tripleBullets = !freezeEnemies && !dogShield && !moneyMagnet;
+    currentPowerupLength = length;
+    if (engine::Animator* a = animator_.get()) a->SetInteger("ChosenPowerup", powerupSelector + 1);
     if (engine::SpriteRenderer* s = sprite_.get())
         s->sprite = powerupSprites[static_cast<size_t>(powerupSelector)];
 }
@@ -58,7 +70,7 @@ void Powerups::Update() {
 void Powerups::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!gameObject().activeInHierarchy() || other.gameObject().layer() != layers::kHero) return;
     GlobalGameController* c = Record();
-    PowerupManager* manager = c ? c->thePowerupManager.get() : nullptr;
+    PowerupManager* manager = Manager();
     if (manager)
         manager->ActivatePowerup(freezeEnemies, moneyMagnet, dogShield, tripleBullets,
                                  currentPowerupLength, powerupSelector);
@@ -66,6 +78,15 @@ void Powerups::OnTriggerEnter2D(engine::Collider2D& other) {
     gameObject().SetActive(false);
     if (PowerupVFXGenerator* vfx = c ? c->thePowerupVFX.get() : nullptr)
         vfx->PowerupPickedUp(powerupSelector);
+    Collected(manager);
+}
+
+PowerupManager* Powerups::Manager() const {
+    return RecordRef(&GlobalGameController::thePowerupManager);
+}
+
+void Powerups::Collected(PowerupManager* manager) {
+    GlobalGameController* c = Record();
     if (!c) return;
     ++c->thisRunPowerupsCollected;
     c->ResetScoreAndDistanceWithoutPowerups();

@@ -33,6 +33,15 @@ class Powerups : public engine::Component {
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
+  protected:
+    // What sets the tutorial's pickup apart: the kind it shows, the manager it starts and what a
+    // pickup records (the run counts and times it; the tutorial reports the page done).
+    virtual void ChooseKind();
+    virtual PowerupManager* Manager() const;
+    virtual void Collected(PowerupManager* manager);
+    // Shows `kind` for `length` seconds.
+    void SetKind(int kind, float length);
+
   private:
     engine::Ref<engine::Animator> animator_;
     engine::Ref<engine::SpriteRenderer> sprite_;

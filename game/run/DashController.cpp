@@ -16,15 +16,20 @@ void DashController::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!gameObject().activeSelf()) return;
     const engine::GameObject& g = other.gameObject();
     if (g.layer() == layers::kHero) {
-        GlobalGameController* c = GlobalGameController::control.get();
-        PlayerController* hero = c ? c->thePlayer.get() : nullptr;
-        if (!hero) hero = g.GetComponent<PlayerController>();
-        if (!hero || hero->playerDead) return;
+        PlayerController* hero = Dasher(g);
+        if (!hero) return;
         hero->Dash();
         gameObject().SetActive(false);
     } else if (g.layer() == layers::kKillBoxes) {
         gameObject().SetActive(false);
     }
+}
+
+PlayerController* DashController::Dasher(const engine::GameObject& toucher) const {
+    GlobalGameController* c = GlobalGameController::control.get();
+    PlayerController* hero = c ? c->thePlayer.get() : nullptr;
+    if (!hero) hero = toucher.GetComponent<PlayerController>();
+    return hero && !hero->playerDead ? hero : nullptr;
 }
 
 }  // namespace velkor

@@ -5,10 +5,17 @@
 
 namespace velkor {
 
+class PlayerController;
+
 class DashController : public engine::Component {
   public:
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+  protected:
+    // The hero that dashes when `toucher`, on the hero's layer, touches the pickup; none leaves
+    // the pickup where it is.
+    virtual PlayerController* Dasher(const engine::GameObject& toucher) const;
 };
 
 }  // namespace velkor

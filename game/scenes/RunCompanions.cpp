@@ -234,15 +234,15 @@ engine::AnimatorControllerPtr PickupAnimator(const SpriteSheetPtr& sheet) {
     return ctl;
 }
 
-engine::Prefab PickupTemplate() {
+engine::Prefab PickupTemplate(const PickupAdder& add) {
     SpriteSheetPtr sheet = engine::Resources::LoadSheet(kPowerupsSheet);
     auto animator = PickupAnimator(sheet);
-    return [sheet, animator] {
+    return [sheet, animator, add] {
         GameObject* g = GameObject::Create("Powerup");
         AddSprite(g, Find(sheet, "powerup_0_0"), kPickupOrder);
         g->AddComponent<engine::Animator>()->SetController(animator);
         Trigger(g, {0.7f, 0.7f}, {0, 0.35f});
-        auto* p = g->AddComponent<Powerups>();
+        Powerups* p = add ? add(*g) : g->AddComponent<Powerups>();
         for (int k = 0; k < kPowerupKinds; ++k)
             p->powerupSprites[static_cast<size_t>(k)] =
                 Find(sheet, "powerup_" + std::to_string(k) + "_0");
@@ -282,6 +282,8 @@ engine::AnimatorControllerPtr ScreenAnimator(const SpriteSheetPtr& sheet, float 
     return ctl;
 }
 
+void BuildPowerupScreen(RunBuild& build, const FriendsTuning& t, PowerupManager& manager);
+
 void BuildPowerups(RunBuild& build, const FriendsTuning& t, MiscGenerator& misc) {
     GlobalGameController& record = *build.record;
     GameObject* root = GameObject::Create("PowerupManager");
@@ -292,10 +294,14 @@ void BuildPowerups(RunBuild& build, const FriendsTuning& t, MiscGenerator& misc)
     build.powerups = manager;
 
     auto* gen = GameObject::Create("PowerupGenerator")->AddComponent<PowerupGenerator>();
-    gen->powerupPool = MakePool(&gen->transform(), "PowerupPool", PickupTemplate(),
+    gen->powerupPool = MakePool(&gen->transform(), "PowerupPool", PickupTemplate({}),
                                 t.powerupPoolSize);
     misc.powerupGenerator = gen;
+    BuildPowerupScreen(build, t, *manager);
+}
 
+void BuildPowerupScreen(RunBuild& build, const FriendsTuning& t, PowerupManager& manager) {
+    GlobalGameController& record = *build.record;
     if (!build.canvas) return;
     engine::Transform& canvas = build.canvas->transform();
     // The bar runs along the top under the laser pips: 600 half-units wide when full.
@@ -307,7 +313,7 @@ void BuildPowerups(RunBuild& build, const FriendsTuning& t, MiscGenerator& misc)
     barObj->transform().SetLocalScale({0, 1, 1});
     auto* barImage = barObj->AddComponent<engine::Image>();
     barImage->raycastTarget = false;
-    manager->thePowerupLengthBar = barObj->AddComponent<PowerupLengthBar>();
+    manager.thePowerupLengthBar = barObj->AddComponent<PowerupLengthBar>();
     // The run screens hide it in the bonus level and show it with the HUD.
     if (build.gui) build.gui->powerupLengthBar = barObj;
 
@@ -332,11 +338,11 @@ void BuildPowerups(RunBuild& build, const FriendsTuning& t, MiscGenerator& misc)
     record.thePowerupVFX = vfxGen;
 }
 
-engine::Prefab CageTemplate(int kind, const FriendsTuning& t) {
+engine::Prefab CageTemplate(int kind, const FriendsTuning& t, const CageAdder& add) {
     SpriteSheetPtr sheet = engine::Resources::LoadSheet(kCagesSheet);
     std::string name = kFriendNames[kind];
     float flash = t.flashInterval;
-    return [sheet, name, kind, flash] {
+    return [sheet, name, kind, flash, add] {
         GameObject* g = GameObject::Create("FriendCage_" + name);
         auto* rb = g->AddComponent<engine::Rigidbody2D>();
         rb->SetGravityScale(3);
@@ -346,7 +352,7 @@ engine::Prefab CageTemplate(int kind, const FriendsTuning& t) {
         box->SetOffset({0, 0.75f});
         box->SetFriction(0);
         AddSprite(g, Find(sheet, "cage_" + name), 6);
-        g->AddComponent<FriendsCageController>()->friendKind = kind;
+        (add ? add(*g) : g->AddComponent<FriendsCageController>())->friendKind = kind;
         GameObject* sign = Child(g, "HelpSign", Find(sheet, "help_sign"), {0.55f, 1.9f, 0}, 7, true);
         sign->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
         sign->AddComponent<FriendsCageHelpController>()->flashInterval = flash;
@@ -409,6 +415,13 @@ struct PowerLayer {
     float scale;  // the burst is drawn large, in doubled pixels
 };
 
+// The power's back, middle and front layers.
+constexpr PowerLayer kPowerLayers[3] = {
+    {"FriendPowerBurst", "power_back_", 3, kPowerBackOrder, 0, 2},
+    {"FriendPowerRays", "power_rays_", 2, kPowerMiddleOrder, 90, 2},
+    {"FriendPowerSparkles", "power_sparkle_", 3, kPowerFrontOrder, 0, 2},
+};
+
 engine::Prefab PowerVfxTemplate(const PowerLayer& layer, float lifetime) {
     SpriteSheetPtr sheet = engine::Resources::LoadSheet(kFriendsSheet);
     auto animator = Looping(sheet, layer.prefix, layer.frames, 10);
@@ -459,7 +472,7 @@ GameObject* BuildShockwave(const RunBuild& build, const FriendsTuning& t) {
     return g;
 }
 
-void BuildMeetCards(RunBuild& build) {
+void BuildMeetCards(RunBuild& build, const MeetCardAdder& add) {
     if (!build.canvas) return;
     SpriteSheetPtr sheet = engine::Resources::LoadSheet(kCardsSheet);
     for (int k = 0; k < FriendPower::kKinds; ++k) {
@@ -470,7 +483,10 @@ void BuildMeetCards(RunBuild& build) {
         auto* image = g->AddComponent<engine::Image>();
         image->sprite = Find(sheet, "card_" + name);
         image->raycastTarget = false;
-        g->AddComponent<MeetFriendController>();
+        if (add)
+            add(*g);
+        else
+            g->AddComponent<MeetFriendController>();
         g->SetActive(false);
         build.meetFriendCards.push_back(g);
     }
@@ -506,25 +522,14 @@ MiscGenerator* BuildMiscGenerator(RunBuild& build, const FriendsTuning& t) {
     for (int k = 0; k < FriendPower::kKinds; ++k) {
         std::string name = kFriendNames[k];
         misc->friendCagePools.push_back(
-            MakePool(at, "FriendCagePool_" + name, CageTemplate(k, t), t.cagePoolSize));
+            MakePool(at, "FriendCagePool_" + name, CageTemplate(k, t, {}), t.cagePoolSize));
         misc->friendPools.push_back(
             MakePool(at, "FriendPool_" + name, FriendTemplate(k, t), t.friendPoolSize));
     }
-    misc->friendPowerVfxPool =
-        MakePool(at, "FriendPowerVfxPool",
-                 PowerVfxTemplate({"FriendPowerBurst", "power_back_", 3, kPowerBackOrder, 0, 2},
-                                  t.friendPowerVfxLifetime),
-                 t.powerVfxPoolSize);
-    misc->friendPowerMiddleVfxPool =
-        MakePool(at, "FriendPowerMiddleVfxPool",
-                 PowerVfxTemplate({"FriendPowerRays", "power_rays_", 2, kPowerMiddleOrder, 90, 2},
-                                  t.friendPowerVfxLifetime),
-                 t.powerVfxPoolSize);
-    misc->friendPowerForegroundVfxPool = MakePool(
-        at, "FriendPowerForegroundVfxPool",
-        PowerVfxTemplate({"FriendPowerSparkles", "power_sparkle_", 3, kPowerFrontOrder, 0, 2},
-                         t.friendPowerVfxLifetime),
-        t.powerVfxPoolSize);
+    FriendPowerVfxPools vfx = MakeFriendPowerVfxPools(at, t);
+    misc->friendPowerVfxPool = vfx.back;
+    misc->friendPowerMiddleVfxPool = vfx.middle;
+    misc->friendPowerForegroundVfxPool = vfx.front;
     misc->shockWave = BuildShockwave(build, t);
 
     record.shootingFriendLaserPool =
@@ -563,13 +568,45 @@ void HandPoolsToTheRun(const RunBuild& build, const MiscGenerator& misc) {
 
 }  // namespace
 
+DogController* BuildCompanionDog(const RunBuild& build, const FriendsTuning& t) {
+    return BuildDog(build, t);
+}
+engine::Prefab FriendCageTemplate(int kind, const FriendsTuning& t, const CageAdder& add) {
+    return CageTemplate(kind, t, add);
+}
+engine::Prefab FriendFigureTemplate(int kind, const FriendsTuning& t) {
+    return FriendTemplate(kind, t);
+}
+engine::Prefab PowerupPickupTemplate(const PickupAdder& add) {
+    return PickupTemplate(add);
+}
+void BuildPowerupBarAndScreen(RunBuild& build, const FriendsTuning& t, PowerupManager& manager) {
+    BuildPowerupScreen(build, t, manager);
+}
+void BuildFriendMeetCards(RunBuild& build, const MeetCardAdder& add) {
+    BuildMeetCards(build, add);
+}
+ObjectPooler* MakeCompanionPool(engine::Transform* parent, const std::string& name,
+                                engine::Prefab prefab, int amount) {
+    return MakePool(parent, name, std::move(prefab), amount);
+}
+FriendPowerVfxPools MakeFriendPowerVfxPools(engine::Transform* parent, const FriendsTuning& t) {
+    const char* names[3] = {"FriendPowerVfxPool", "FriendPowerMiddleVfxPool",
+                            "FriendPowerForegroundVfxPool"};
+    ObjectPooler* pools[3] = {};
+    for (int i = 0; i < 3; ++i)
+        pools[i] = MakePool(parent, names[i], PowerVfxTemplate(kPowerLayers[i], t.friendPowerVfxLifetime),
+                            t.powerVfxPoolSize);
+    return {pools[0], pools[1], pools[2]};
+}
+
 void BuildRunCompanions(RunBuild& build, const FriendsTuning& t) {
     GlobalGameController& record = *build.record;
     build.dog = BuildDog(build, t);
     record.theDogController = build.dog;
     MiscGenerator* misc = BuildMiscGenerator(build, t);
     BuildPowerups(build, t, *misc);
-    BuildMeetCards(build);
+    BuildMeetCards(build, {});
     HandPoolsToTheRun(build, *misc);
 }
 

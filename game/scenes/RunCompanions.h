@@ -6,6 +6,7 @@
 // the scene, tuned together: the dog runs close behind the hero, a waiting friend stays in view
 // behind the dog, the rolling friend clears the view ahead in about 1.5 s and the wave crosses
 // the view in about a second.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,31 @@ struct FriendsTuning {
     int foregroundPoolSize = 2;  // per prop
     int friendLaserPoolSize = 6;
 };
+
+// The pieces the tutorial scene builds its friend pages from. An adder, when set, puts the
+// scene's own kind of the component on a new copy in place of the run's.
+class FriendsCageController;
+class MeetFriendController;
+class Powerups;
+class PowerupManager;
+using CageAdder = std::function<FriendsCageController*(engine::GameObject&)>;
+using PickupAdder = std::function<Powerups*(engine::GameObject&)>;
+using MeetCardAdder = std::function<MeetFriendController*(engine::GameObject&)>;
+struct FriendPowerVfxPools {
+    ObjectPooler *back, *middle, *front;
+};
+// Following build.hero.
+DogController* BuildCompanionDog(const RunBuild& build, const FriendsTuning& t);
+engine::Prefab FriendCageTemplate(int kind, const FriendsTuning& t, const CageAdder& add);
+engine::Prefab FriendFigureTemplate(int kind, const FriendsTuning& t);
+engine::Prefab PowerupPickupTemplate(const PickupAdder& add);
+// The length bar and the full-screen effect (record.thePowerupVFX) for `manager`.
+void BuildPowerupBarAndScreen(RunBuild& build, const FriendsTuning& t, PowerupManager& manager);
+// One card per friend kind on the canvas, into build.meetFriendCards.
+void BuildFriendMeetCards(RunBuild& build, const MeetCardAdder& add);
+ObjectPooler* MakeCompanionPool(engine::Transform* parent, const std::string& name,
+                                engine::Prefab prefab, int amount);
+FriendPowerVfxPools MakeFriendPowerVfxPools(engine::Transform* parent, const FriendsTuning& t);
 
 // Builds them into the run scene being loaded; call after the world exists.
 void BuildRunCompanions(RunBuild& build, const FriendsTuning& t = FriendsTuning{});

@@ -332,8 +332,10 @@ Pool* MakePool(RunBuild& build, GameObject* parent, const std::string& name, eng
     return pool;
 }
 
+}  // namespace
+
 // The warning sign rides ahead of the hero near the floor; the low runner meets its trigger.
-GameObject* WarningSign(const RunBuild& build, EnemyCues* cues) {
+GameObject* BuildWarningSign(const RunBuild& build, EnemyCues* cues) {
     auto fx = engine::Resources::LoadSheet(kFxSheet);
     GameObject* g = GameObject::Create("WarningSign");
     auto* view = g->AddComponent<engine::SpriteRenderer>();
@@ -350,8 +352,6 @@ GameObject* WarningSign(const RunBuild& build, EnemyCues* cues) {
     g->SetActive(false);
     return g;
 }
-
-}  // namespace
 
 GroundEnemyTemplates MakeGroundEnemyTemplates(const EnemiesTuning& t, EnemyCues* cues,
                                               const EnemyComponentMakers& make) {
@@ -387,7 +387,7 @@ void BuildRunEnemies(RunBuild& build, const EnemiesTuning& t) {
     record.flyingMidLaserPool = MakePool<FlyingMidLaserPooler>(
         build, pools, "FlyingMidLaserPool", tpl.flyingMidShot, t.flyingMidLaserPoolSize);
 
-    GameObject* sign = WarningSign(build, cues);
+    GameObject* sign = BuildWarningSign(build, cues);
     if (ObjectGenerator* level = record.theObjectGenerator.get()) {
         level->enemySpawner = gen;
         level->warningSign = sign;

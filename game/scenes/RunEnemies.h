@@ -98,5 +98,7 @@ struct GroundEnemyTemplates {
 };
 GroundEnemyTemplates MakeGroundEnemyTemplates(const EnemiesTuning& t, EnemyCues* cues,
                                               const EnemyComponentMakers& make);
+// The low runner's warning sign, hidden; it rides ahead of build.hero.
+engine::GameObject* BuildWarningSign(const RunBuild& build, EnemyCues* cues);
 
 }  // namespace velkor

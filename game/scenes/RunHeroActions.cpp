@@ -215,8 +215,8 @@ void BuildControls(RunBuild& build) {
 
 }  // namespace
 
-engine::Prefab DashPickupTemplate() {
-    return [] {
+engine::Prefab DashPickupTemplate(std::function<void(GameObject&)> addPickup) {
+    return [addPickup] {
         auto sheet = engine::Resources::LoadSheet(kActionsSheet);
         GameObject* g = GameObject::Create("DashPickup");
         auto* view = g->AddComponent<engine::SpriteRenderer>();
@@ -226,7 +226,10 @@ engine::Prefab DashPickupTemplate() {
         box->SetIsTrigger(true);
         box->SetSize({0.6f, 0.6f});
         box->SetOffset({0, 0.3f});
-        g->AddComponent<DashController>();
+        if (addPickup)
+            addPickup(*g);
+        else
+            g->AddComponent<DashController>();
         g->AddComponent<ObjectDestroyer>();
         return g;
     };

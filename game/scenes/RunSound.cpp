@@ -249,6 +249,12 @@ void BuildRunSound(RunBuild& build, const SoundControllerTuning& tuning) {
         sc->friendPowerVfxSound = m->friendPowerVfxStartSound;
         sc->benRollingSound = m->benRollingSound;
         sc->shockwaveSound = m->joyShockwaveSound;
+    } else {
+        // A scene without the friend spawner (the tutorial) still meets and frees a friend.
+        sc->meetFriendPolaroidSound = Source(singles, "FriendPolaroidSound", "friend_polaroid");
+        sc->friendPowerVfxSound = Source(singles, "FriendPowerVfxStartSound", "friend_power");
+        sc->benRollingSound = Source(singles, "BenRollingSound", "ben_rolling");
+        sc->shockwaveSound = Source(singles, "JoyShockwaveSound", "joy_shockwave");
     }
 
     auto* cues = obj->AddComponent<RunSoundCues>();

@@ -48,14 +48,12 @@ engine::Text* LineText(engine::Canvas& canvas, const char* name, Color shadow) {
 
 }  // namespace
 
-void BuildRunSubtitles(RunBuild& build, const SubtitlesTuning& hero, const SubtitlesTuning& dog) {
-    engine::Canvas* canvas = build.canvas;
-    if (!canvas) return;
-
-    auto* heroLines = LineText(*canvas, "PlayerSubtitles", Color::FromHex(0xe93d82))
-                          ->gameObject()
-                          .AddComponent<PlayerSubtitlesController>();
-    heroLines->theCanvas = canvas;
+PlayerSubtitlesController* BuildHeroSubtitles(engine::Canvas& canvas, const SubtitlesTuning& hero,
+                                              const char* name, const HeroSubtitlesMaker& make) {
+    engine::GameObject& g = LineText(canvas, name, Color::FromHex(0xe93d82))->gameObject();
+    PlayerSubtitlesController* heroLines =
+        make ? make(g) : g.AddComponent<PlayerSubtitlesController>();
+    heroLines->theCanvas = &canvas;
     heroLines->tuning = hero;
     heroLines->killEnemyTexts = Lines(lines::kKillEnemy);
     heroLines->spotShooterTexts = Lines(lines::kSpotShooter);
@@ -67,7 +65,14 @@ void BuildRunSubtitles(RunBuild& build, const SubtitlesTuning& hero, const Subti
     heroLines->startGameNormalText = Shown(lines::kStartGameNormal);
     heroLines->startGameHardcoreText = Shown(lines::kStartGameHardcore);
     heroLines->antiZudizText = Shown(lines::kEvilZudiz);
-    build.heroSubtitles = heroLines;
+    return heroLines;
+}
+
+void BuildRunSubtitles(RunBuild& build, const SubtitlesTuning& hero, const SubtitlesTuning& dog) {
+    engine::Canvas* canvas = build.canvas;
+    if (!canvas) return;
+
+    build.heroSubtitles = BuildHeroSubtitles(*canvas, hero, "PlayerSubtitles");
 
     auto* dogLines = LineText(*canvas, "DogSubtitles", Color::FromHex(0x2e1f5e))
                          ->gameObject()

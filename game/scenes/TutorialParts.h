@@ -5,6 +5,9 @@
 
 namespace velkor {
 
+class TutorialMiscController;
+struct TutorialFriendsTuning;
+
 struct RunBuild;
 struct TutorialBuild;
 struct TutorialTuning;
@@ -21,5 +24,8 @@ void LayTutorialPlatform(float left, float right, float top, float thickness);
 // TutorialFriends.cpp: the powerup page's pickup and manager, the cage, the meet-friend card,
 // the rolling friend and the friend page's low runner, and the dog.
 void BuildTutorialFriends(RunBuild& build, TutorialBuild& tb, const TutorialTuning& t);
+// What the friend pages rely on: their values, and the friend sequence's pools (when built).
+std::vector<std::string> CheckTutorialFriends(const TutorialFriendsTuning& t,
+                                              const TutorialMiscController* misc);
 
 }  // namespace velkor

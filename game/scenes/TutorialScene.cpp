@@ -24,6 +24,7 @@
 #include "game/scenes/RunHeroActions.h"
 #include "game/scenes/RunScene.h"
 #include "game/scenes/RunSound.h"
+#include "game/scenes/RunSubtitles.h"
 #include "game/scenes/SceneServices.h"
 #include "game/scenes/SceneValidator.h"
 #include "game/scenes/ScreenLook.h"
@@ -33,10 +34,13 @@
 #include "game/state/LocalizationManager.h"
 #include "game/state/VibrationManager.h"
 #include "game/tutorial/TutorialCameraController.h"
+#include "game/tutorial/TutorialDashController.h"
 #include "game/tutorial/TutorialGUIManager.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialMiscController.h"
 #include "game/tutorial/TutorialPlayerActionButon.h"
 #include "game/tutorial/TutorialPlayerController.h"
+#include "game/tutorial/TutorialSubtitleController.h"
 #include "game/world/ExplosionGenerator.h"
 #include "game/world/Layers.h"
 
@@ -114,7 +118,8 @@ void LayCourse(const TutorialTuning& t) {
     // Page 10, the dash on the middle row: it starts at the gate, where the hero is put.
     Platform(art, x[10] - 14, x[11] - 4, t.middleTop, th);
     // The dash pickups of pages 9 and 10, a little into their segments.
-    engine::Prefab dash = DashPickupTemplate();
+    engine::Prefab dash = DashPickupTemplate(
+        [](GameObject& g) { g.AddComponent<TutorialDashController>(); });
     for (Vector3 at : {Vector3{x[9] + t.dashPickupLead, t.floorTop + 0.3f, 0},
                        Vector3{x[10] + t.dashPickupLead, t.middleTop + 0.3f, 0}}) {
         GameObject* pickup = dash();
@@ -184,7 +189,7 @@ class Screens {
         Friends();
         gui_.loadingScreen = Ui::Panel(root_, "LoadingScreen", {0, 0}, {640, 360}, kCyan, false);
         Ui::Title(gui_.loadingScreen->transform(), "Text", "loading", 24, {0, 0});
-        gui_.songNameText = Ui::Label(root_, "SongName", "", 10, kPink, {220, 168}, {200, 14});
+        gui_.songNameText = Ui::Label(root_, "SongName", "", 12, kPink, {220, 166}, {200, 16});
     }
 
   private:
@@ -210,17 +215,40 @@ class Screens {
         gui_.nextButton = &next->gameObject();
     }
 
+    // A hint: its picture over its line. The pictures are the scheme's gesture (beside the
+    // mouse or key that stands in for it on a desktop) or the layout's button to press.
+    GameObject* Hint(const std::string& name, const std::string& key, const std::string& picture) {
+        // The pictures are 72x44, shown at twice their pixels so a phone shows them clearly.
+        const Vector2 size{360, 116};
+        GameObject* card = Ui::Panel(root_, name, {0, 100}, size, kMint, false);
+        engine::Image* pic = Ui::Fill(card->transform(), "Picture", engine::Color::white(),
+                                      {0, 12}, {144, 88});
+        pic->sprite = hints_ ? hints_->Find(picture) : nullptr;
+        engine::Text* text = Ui::Label(card->transform(), "Text", key, 12, kCream, {0, -44},
+                                       {size.x - 8, 16});
+        text->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+        return card;
+    }
+
     void Hints() {
+        hints_ = engine::Resources::LoadSheet("Art/UI/tutorial_hints");
+        const char* gesture[] = {"gesture_swipe_up", "gesture_swipe_down", "gesture_tap"};
+        const char* action[] = {"jump", "fall", "shoot"};
+        std::vector<engine::Ref<GameObject>>* lists[] = {&gui_.jumpTutorials, &gui_.fallTutorials,
+                                                         &gui_.shootTutorials};
         for (int s = 0; s < 4; ++s) {
             std::string n = std::to_string(s);
-            gui_.jumpTutorials.push_back(Card("JumpHint" + n, "tutorial_jump_" + n));
-            gui_.fallTutorials.push_back(Card("FallHint" + n, "tutorial_fall_" + n));
-            gui_.shootTutorials.push_back(Card("ShootHint" + n, "tutorial_shoot_" + n));
+            for (int a = 0; a < 3; ++a) {
+                std::string what = action[a];
+                std::string name = std::string(1, static_cast<char>(what[0] - 'a' + 'A')) +
+                                   what.substr(1) + "Hint" + n;
+                lists[a]->push_back(Hint(name, "tutorial_" + what + "_" + n,
+                                         s == 0 ? gesture[a] : "buttons_" + what + "_" + n));
+            }
         }
-        for (int s = 0; s < 2; ++s) {
-            std::string n = std::to_string(s);
-            gui_.friendsTutorials.push_back(Card("FriendHint" + n, "tutorial_friend_" + n));
-        }
+        gui_.friendsTutorials.push_back(Hint("FriendHint0", "tutorial_friend_0", "gesture_shake"));
+        gui_.friendsTutorials.push_back(
+            Hint("FriendHint1", "tutorial_friend_1", "buttons_friend_1"));
     }
 
     void Notices() {
@@ -296,8 +324,6 @@ class Screens {
             std::string n = std::to_string(kind);
             gui_.friendsPowersNames.push_back(
                 Card("FriendPowerName" + n, "friend_power_" + n, {0, 60}, {220, 22}));
-            gui_.meetFriendScreens.push_back(
-                Card("MeetFriendScreen" + n, "tutorial_meet_friend", {0, 0}, {300, 120}));
         }
         gui_.touchBlockerForFriendScreens =
             &screenlook::MakeTouchBlocker(root_, "TouchBlockerForFriendScreens")->gameObject();
@@ -306,6 +332,7 @@ class Screens {
     engine::Transform& root_;
     TutorialGUIManager& gui_;
     TutorialManager& m_;
+    engine::SpriteSheetPtr hints_;
 };
 
 }  // namespace
@@ -405,21 +432,28 @@ void BuildTutorialScene(const TutorialTuning& t) {
             m->tutorialLaserEnergy = [hero] { return hero ? hero->laserEnergy : 0.0f; };
     }
 
-    BuildRunSound(build, RunTuning{}.sound);
-    if (build.sound) {
-        build.sound->onSongName.Connect(tb.gui, &TutorialGUIManager::SetSongName);
-    }
-    for (const lines::Track& track : lines::kRunningTracks)
-        tb.gui->songNames.push_back(LocalizationManager::Lookup(lines::KeyOf(track)));
-
     Screens(build.canvas->transform(), *tb.gui, *tb.manager).Build();
     LayCourse(t);
     BuildTutorialEnemies(build, tb, t);
     BuildTutorialFriends(build, tb, t);
 
+    // After the enemies, dog and friend, whose cues and sources it takes over.
+    BuildRunSound(build, RunTuning{}.sound);
+    tb.subtitle = static_cast<TutorialSubtitleController*>(BuildHeroSubtitles(
+        *build.canvas, t.subtitle, "TutorialSubtitles",
+        [](GameObject& g) { return g.AddComponent<TutorialSubtitleController>(); }));
+    if (build.sound) {
+        build.sound->onSongName.Connect(tb.gui, &TutorialGUIManager::SetSongName);
+        // The run's voices show their lines over the tutorial's hero while the tutorial runs.
+        build.sound->tutorialSubtitleController = tb.subtitle;
+    }
+    for (const lines::Track& track : lines::kRunningTracks)
+        tb.gui->songNames.push_back(LocalizationManager::Lookup(lines::KeyOf(track)));
+
     SceneValidator check;
     check.Add(CheckTutorialScene(tb));
     check.Add(CheckTutorialEnemies(t));
+    check.Add(CheckTutorialFriends(t.friends, record.tutorialMiscController.get()));
     check.AcceptOrRefuse("Tutorial_1");
 }
 

@@ -13,12 +13,14 @@ class TutorialManager;
 class TutorialGUIManager;
 class TutorialPlayerController;
 class TutorialCameraController;
+class TutorialSubtitleController;
 
 struct TutorialBuild {
     TutorialManager* manager = nullptr;
     TutorialGUIManager* gui = nullptr;
     TutorialPlayerController* hero = nullptr;
     TutorialCameraController* camera = nullptr;
+    TutorialSubtitleController* subtitle = nullptr;
 };
 
 void BuildTutorialScene(const TutorialTuning& tuning = TutorialTuning{});

@@ -22,6 +22,12 @@ struct TutorialTuning {
     float orthographicSize = 7.5f;
     float heightTresholdY = -3.5f;
     RunEnvironmentTuning skyline{};  // the rows' places and scroll speeds
+    // The hero's voice lines just over the tutorial hero, as in a run.
+    SubtitlesTuning subtitle{.heightDamping = 6,
+                             .posCorrectionVector = {7, 44, 0},
+                             .posCorrectionVector1610 = {7, 40, 0},
+                             .posCorrectionVector43 = {7, 38, 0},
+                             .hideDelay = 2};
 
     // The course: rows just below the placement heights (-4.7, -1.78, 1.15), so a placed hero
     // lands at once.

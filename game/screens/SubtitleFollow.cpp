@@ -64,7 +64,14 @@ bool SubtitleFollow::Silenced() {
 void SubtitleFollow::FollowOnCamera(engine::Vector3 (CameraController::*point)() const) {
     GlobalGameController* c = Record();
     CameraController* cam = c ? c->theCameraController.get() : nullptr;
-    if (!follow || !cam || c->playerDead) return;
+    if (!cam || c->playerDead) return;
+    FollowOn(cam, point);
+}
+
+void SubtitleFollow::FollowOn(const CameraController* cam,
+                              engine::Vector3 (CameraController::*point)() const) {
+    GlobalGameController* c = Record();
+    if (!follow || !cam || !c) return;
     Follow((cam->*point)(), c->cameraAspect, engine::Time::deltaTime());
 }
 

@@ -58,6 +58,9 @@ class SubtitleFollow {
     // While a line shows, follows the speaker whose screen point the run camera gives by `point`,
     // on this frame's game time.
     void FollowOnCamera(engine::Vector3 (CameraController::*point)() const);
+    // While a line shows, follows the speaker whose screen point `cam` gives by `point`, on this
+    // frame's game time, whatever the record says of the hero.
+    void FollowOn(const CameraController* cam, engine::Vector3 (CameraController::*point)() const);
 
     engine::Ref<engine::RectTransform> myRectTransform;
     engine::Ref<engine::Text> subtitleText;

@@ -8,6 +8,7 @@
 #include "game/state/GlobalGameController.h"
 #include "game/tutorial/TutorialCameraController.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialMiscController.h"
 #include "game/tutorial/TutorialPlayerController.h"
 
 namespace velkor {
@@ -146,6 +147,8 @@ void TutorialGUIManager::UpdateTutorial() {
             Show(At(tutorialText, 13), false);
             Show(At(friendsTutorials, FriendsControlScheme()), true);
             if (friendButton) Show(onScreenFriendButton, true);
+            if (TutorialMiscController* misc = RecordRef(&GlobalGameController::tutorialMiscController))
+                misc->SpawnBikeyMikey();
             m->PlacePlayerOnARow(1);
             m->allowFriend = true;
             break;
@@ -244,6 +247,25 @@ void TutorialGUIManager::MoneyMagnetOn() {
 void TutorialGUIManager::TripleBulletsOn() {
     Show(tripleBulletsText, true);
 }
+void TutorialGUIManager::PowerupOn(int kind) {
+    switch (kind) {
+        case 0:
+            FreezeEnemiesOn();
+            break;
+        case 1:
+            DogShieldOn();
+            break;
+        case 2:
+            MoneyMagnetOn();
+            break;
+        case 3:
+            TripleBulletsOn();
+            break;
+        default:
+            break;
+    }
+}
+
 void TutorialGUIManager::PowerupsOff() {
     for (const Obj* o : {&freezeEnemiesText, &dogShieldText, &moneyMagnetText, &tripleBulletsText})
         Show(*o, false);

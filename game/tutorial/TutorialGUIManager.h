@@ -70,6 +70,8 @@ class TutorialGUIManager : public engine::Component {
     void MoneyMagnetOn();
     void TripleBulletsOn();
     void PowerupsOff();
+    // A powerup manager's label by kind (0 freeze, 1 dog shield, 2 magnet, 3 triple shots).
+    void PowerupOn(int kind);
 
     void MeetFriend(int typeOfFriend);
     void EndMeetFriend();

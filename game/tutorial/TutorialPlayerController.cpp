@@ -5,6 +5,7 @@
 #include "game/tutorial/TutorialCameraController.h"
 #include "game/tutorial/TutorialGUIManager.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialMiscController.h"
 
 namespace velkor {
 
@@ -114,7 +115,8 @@ void TutorialPlayerController::ActivateFriend() {
     const TutorialManager* m = tutorialManager.get();
     GlobalGameController* c = Record();
     if (!m || !m->allowFriend || !c || !c->friendActive || c->bonusLevelActive) return;
-    // The friend's power itself comes with the tutorial's friend; until then nothing spawns.
+    // It works at any time scale: the friend page runs slowed.
+    if (TutorialMiscController* misc = c->tutorialMiscController.get()) misc->SpawnFriendPower();
     c->friendActive = false;
     currentShakingTime_ = 0;
     onHideFriendsButton.Emit();

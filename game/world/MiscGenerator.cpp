@@ -167,13 +167,14 @@ void MiscGenerator::SpawnFriendPower() {
     Play(friendPowerVfxStartSound);
 }
 
-void MiscGenerator::SpawnPowerVfx(ObjectPooler* pool, const std::vector<engine::Color>& colors,
-                                  engine::Vector3 at) const {
+void SpawnTintedPowerVfx(ObjectPooler* pool, const std::vector<engine::Color>& colors, int kind,
+                         engine::Vector3 at, float rotationZ) {
     if (!pool) return;
     engine::GameObject* g = pool->GetPooledObject();
     g->transform().SetPosition(at);
-    const size_t k = static_cast<size_t>(friendSelector);
-    if (k < colors.size())
+    g->transform().SetRotationZ(rotationZ);
+    const size_t k = static_cast<size_t>(kind);
+    if (kind >= 0 && k < colors.size())
         for (auto* r : g->GetComponentsInChildren<engine::SpriteRenderer>(true))
             r->color = colors[k];
     g->SetActive(true);
@@ -186,9 +187,11 @@ void MiscGenerator::SpawnFriendPowerVfx() {
     engine::Vector3 at = (f ? f->transform().position() : friendPosition) + kPowerVfxOffset;
     onHideSubtitlesNow.Emit();
     onFriendPowerVoice.Emit(friendSelector);
-    SpawnPowerVfx(friendPowerVfxPool.get(), tuning.friendVfxColors, at);
-    SpawnPowerVfx(friendPowerMiddleVfxPool.get(), tuning.friendMiddleVfxColors, at);
-    SpawnPowerVfx(friendPowerForegroundVfxPool.get(), tuning.friendForegroundVfxColors, at);
+    const int k = friendSelector;
+    SpawnTintedPowerVfx(friendPowerVfxPool.get(), tuning.friendVfxColors, k, at);
+    SpawnTintedPowerVfx(friendPowerMiddleVfxPool.get(), tuning.friendMiddleVfxColors, k, at);
+    SpawnTintedPowerVfx(friendPowerForegroundVfxPool.get(), tuning.friendForegroundVfxColors, k,
+                        at);
     onFriendPowerVfxText.Emit(friendSelector, at - kPowerVfxOffset);
     introTimerRunning_ = true;
     StartCoroutine(&MiscGenerator::InvokeRealtimeFriendPower);

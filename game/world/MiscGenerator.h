@@ -27,6 +27,11 @@ struct MiscGeneratorTuning {
     std::vector<engine::Color> friendVfxColors, friendMiddleVfxColors, friendForegroundVfxColors;
 };
 
+// One layer of a friend power's effect: a clone from `pool` at `at`, every sprite in it tinted
+// with the kind's colour (when the list has one), activated. Nothing without a pool.
+void SpawnTintedPowerVfx(ObjectPooler* pool, const std::vector<engine::Color>& colors, int kind,
+                         engine::Vector3 at, float rotationZ = 0);
+
 class MiscGenerator : public MiscSpawner {
   public:
     static constexpr float kPowerIntroRealtime = 2.17f;  // real seconds the power's name shows
@@ -103,8 +108,6 @@ class MiscGenerator : public MiscSpawner {
 
   private:
     engine::GameObject* Place(ObjectPooler* pool, engine::Vector3 at) const;
-    void SpawnPowerVfx(ObjectPooler* pool, const std::vector<engine::Color>& colors,
-                       engine::Vector3 at) const;
     bool ValidKind(int kind, const char* what) const;
     bool noPowerupSpawnerReported_ = false;
     bool introTimerRunning_ = false;
