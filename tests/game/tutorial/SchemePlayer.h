@@ -116,9 +116,10 @@ class SchemePlayer {
     }
 
   private:
-    static constexpr float kSwipe = 90;  // screen pixels, well past the swipe's 35
-    // Left of the hero, below the page cards and clear of every button layout.
-    static engine::Vector2 OpenSpot() { return {320, 150}; }
+    static constexpr float kSwipe = 60;  // screen pixels, well past the swipe's 35
+    // The lower middle of the screen: a swipe from here stays clear of the page cards and hints
+    // above (a touch that ends over a card is no gesture) and of every button layout.
+    static engine::Vector2 OpenSpot() { return {320, 110}; }
     static engine::InputScript& Script() {
         return engine::Runtime::Current().Service<engine::InputSystem>().script();
     }

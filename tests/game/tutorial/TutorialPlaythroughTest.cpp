@@ -107,17 +107,16 @@ class TutorialPlaythroughTest : public TutorialTest, public ::testing::WithParam
                 EXPECT_TRUE(tm().allowNextStep);
                 break;
             case 9:
-            case 10:  // the dash pickups lie in the hero's way
+            case 10:  // the dash pickups,
+            case 11:  // the powerup
+            case 13:  // and the friend's cage lie in the hero's way
             case 12:  // closes by itself
                 break;
-            case 11:  // the powerup
-                tm().PowerupPickedUp();
-                break;
-            case 13:  // the cage
-                gui().NextButtonPressed();
-                break;
-            case 14:  // the friend's power
-                tm().FriendUsed();
+            case 14:  // the friend's power, by a shake or its button
+                runFor(0.3);
+                hands.Do(Hand::Friend);
+                ASSERT_TRUE(Until([&] { return tm().allowNextStep; }, 6))
+                    << "the friend's power did not complete the page";
                 break;
             default:  // a page read, closed by its Next button
                 runFor(0.3);
