@@ -27,7 +27,7 @@ class PlayerSubtitlesController : public HeroSubtitles, public SubtitleFollow {
     void Awake() override;
     virtual void NewSubtitleText(const std::string& textToSet);
     virtual void HideSubtitle();
-    virtual void HideSubtitleNow();
+    void HideSubtitleNow() override;
     void LateUpdate() override;
 
     void KilledEnemy(int index) override;
