@@ -64,8 +64,8 @@ class SchemePlayer {
         TapWhenShown(&t->gameObject(), path);
     }
     // A drag of the held mouse, up (dy > 0) or down, quick enough to count as a swipe.
-    void Swipe(float dy) {
-        const engine::Vector2 from = OpenSpot();
+    void Swipe(float dy) { SwipeFrom(OpenSpot(), dy); }
+    void SwipeFrom(engine::Vector2 from, float dy) {
         const engine::Vector2 to{from.x, from.y + dy};
         engine::InputScript& s = Script();
         s.At(engine::Time::frameCount() + 1).BeginTouch(0, from);
@@ -117,8 +117,8 @@ class SchemePlayer {
 
   private:
     static constexpr float kSwipe = 60;  // screen pixels, well past the swipe's 35
-    // The lower middle of the screen: a swipe from here stays clear of the page cards and hints
-    // above (a touch that ends over a card is no gesture) and of every button layout.
+    // The lower middle of the screen: clear of every button layout, and of the page cards and
+    // hints above (though those let touches through).
     static engine::Vector2 OpenSpot() { return {320, 110}; }
     static engine::InputScript& Script() {
         return engine::Runtime::Current().Service<engine::InputSystem>().script();
