@@ -195,9 +195,16 @@ class Screens {
   private:
     using Obj = engine::Ref<GameObject>;
 
+    // The pages' cards and hints lie over the play field while the page waits for a swipe or a
+    // tap there: they let touches through, so a gesture that ends over one still counts.
+    static GameObject* SeeThrough(GameObject* card) {
+        if (auto* frame = card->GetComponent<engine::Image>()) frame->raycastTarget = false;
+        return card;
+    }
+
     GameObject* Card(const std::string& name, const std::string& key, Vector2 at = {0, 120},
                      Vector2 size = {360, 44}) {
-        GameObject* card = Ui::Panel(root_, name, at, size, kMint, false);
+        GameObject* card = SeeThrough(Ui::Panel(root_, name, at, size, kMint, false));
         engine::Text* text = Ui::Label(card->transform(), "Text", key, 12, kCream, {0, 0}, size);
         text->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
         return card;
@@ -220,7 +227,7 @@ class Screens {
     GameObject* Hint(const std::string& name, const std::string& key, const std::string& picture) {
         // The pictures are 72x44, shown at twice their pixels so a phone shows them clearly.
         const Vector2 size{360, 116};
-        GameObject* card = Ui::Panel(root_, name, {0, 100}, size, kMint, false);
+        GameObject* card = SeeThrough(Ui::Panel(root_, name, {0, 100}, size, kMint, false));
         engine::Image* pic = Ui::Fill(card->transform(), "Picture", engine::Color::white(),
                                       {0, 12}, {144, 88});
         pic->sprite = hints_ ? hints_->Find(picture) : nullptr;

@@ -119,10 +119,13 @@ std::vector<std::pair<long, std::string>> Scenes(const std::string& output) {
     return out;
 }
 
-// The game headless on a fresh data folder under `root`, with `script` as its input.
-std::string PlayScripted(const std::string& root, const std::string& script, int frames) {
+// The game headless on a fresh data folder under `root`, with `script` as its input; with
+// `settings`, that stored-settings file in the folder first.
+std::string PlayScripted(const std::string& root, const std::string& script, int frames,
+                         const std::string& settings = "") {
     fs::remove_all(root + "/data");
     fs::create_directories(root + "/data");
+    if (!settings.empty()) std::ofstream(root + "/data/settings.json") << settings;
     std::ofstream(root + "/play.input") << script;
     std::string output;
     const int status = velkor::test::RunCommand(
@@ -134,41 +137,74 @@ std::string PlayScripted(const std::string& root, const std::string& script, int
     return output;
 }
 
-// A new player's first minute, scripted by taps at the buttons' places: the intro skipped, play
-// in the hub, the mode's play, the first scheme chosen, the tutorial's stand-in, a run started,
-// paused and left for home, and the hub again.
-TEST(StartUp, AScriptedFirstPlayGoesThroughTheRunAndHomeToTheHub) {
+// The intro skipped by its tap, play in the hub, the mode's play: the scheme chooser opens.
+const std::string kToTheChooser = "400 touch-begin 0 320 20\n402 touch-end 0\n"
+                                  "480 touch-begin 0 320 244\n482 touch-end 0\n"  // play
+                                  "500 touch-begin 0 380 90\n502 touch-end 0\n";  // mode
+// The chooser's first card: the swipe scheme, which starts the play.
+const std::string kFirstScheme = "520 touch-begin 0 164 174\n522 touch-end 0\n";
+
+// A player past the tutorial (as the stored "TutorialPassed" says), scripted by taps at the
+// buttons' places: the intro skipped, play in the hub, the mode's play, the first scheme chosen,
+// a run started, paused and left for home, and the hub again.
+TEST(StartUp, AScriptedPlayPastTheTutorialGoesThroughTheRunAndHomeToTheHub) {
     const std::string root = velkor::test::MakeTempDir("velkor-startup-");
     ASSERT_FALSE(root.empty());
-    const std::string toTheChooser = "400 touch-begin 0 320 20\n402 touch-end 0\n"
-                                     "480 touch-begin 0 320 244\n482 touch-end 0\n"  // play
-                                     "500 touch-begin 0 380 90\n502 touch-end 0\n";  // mode
+    const std::string passed = R"({"TutorialPassed": {"type": "int", "value": 1}})";
+    const std::string& toTheChooser = kToTheChooser;
     // Without a scheme's tap the chooser stays open over the hub: the mode's play loads nothing.
-    const std::string waited = PlayScripted(root, toTheChooser, 620);
+    const std::string waited = PlayScripted(root, toTheChooser, 620, passed);
     ASSERT_FALSE(Scenes(waited).empty()) << waited;
     EXPECT_EQ(Scenes(waited).back().second, "Apartment_1") << waited;
     EXPECT_EQ(SceneFrame(waited, "LoadingScene"), -1) << waited;
 
     const std::string output =
         PlayScripted(root,
-                     toTheChooser + "520 touch-begin 0 164 174\n522 touch-end 0\n"  // scheme
-                                    "600 key-down Return\n602 key-up Return\n"
+                     toTheChooser + kFirstScheme +
+                         "600 key-down Return\n602 key-up Return\n"
                                     "700 key-down Escape\n702 key-up Escape\n"
                                     "760 touch-begin 0 408 110\n762 touch-end 0\n"  // home
                                     "800 touch-begin 0 260 128\n802 touch-end 0\n",  // yes
-                     1000);
+                     1000, passed);
     const auto scenes = Scenes(output);
     std::vector<std::string> names;
     for (const auto& s : scenes) names.push_back(s.second);
     const std::vector<std::string> expected{"StartScene", "IntroScene", "Apartment_1",
-                                            "LoadingScene", "Tutorial_1", "Endless_1",
-                                            "LoadingScene", "Apartment_1"};
+                                            "LoadingScene", "Endless_1", "LoadingScene",
+                                            "Apartment_1"};
     ASSERT_EQ(names, expected) << output;
     EXPECT_GE(scenes[2].first, 400);
     EXPECT_LE(scenes[2].first, 406) << "the tap skipped the intro";
-    EXPECT_LE(scenes[5].first - scenes[4].first, 2) << "the stand-in hands on at once";
-    EXPECT_GT(scenes[6].first, 800) << "home after the confirmation";
+    EXPECT_GT(scenes[5].first, 800) << "home after the confirmation";
     EXPECT_NE(output.find("in Apartment_1"), std::string::npos);
+    EXPECT_TRUE(ErrorLines(output).empty()) << output;
+    fs::remove_all(root);
+}
+
+// A new player's first play goes into the tutorial; leaving it by its pause menu's home and
+// the confirmation does not pass it, so the next play goes into the tutorial again.
+TEST(StartUp, AFirstPlayEntersTheTutorialAndItsPauseMenuGoesHomeWithoutPassingIt) {
+    const std::string root = velkor::test::MakeTempDir("velkor-startup-");
+    ASSERT_FALSE(root.empty());
+    const std::string output =
+        PlayScripted(root,
+                     kToTheChooser + kFirstScheme +
+                         "700 key-down Escape\n702 key-up Escape\n"        // pause
+                         "760 touch-begin 0 320 144\n762 touch-end 0\n"    // home
+                         "800 touch-begin 0 260 150\n802 touch-end 0\n"    // yes
+                         "940 touch-begin 0 320 244\n942 touch-end 0\n"    // play
+                         "960 touch-begin 0 380 90\n962 touch-end 0\n",    // mode
+                     1200);
+    const auto scenes = Scenes(output);
+    std::vector<std::string> names;
+    for (const auto& s : scenes) names.push_back(s.second);
+    const std::vector<std::string> expected{"StartScene", "IntroScene", "Apartment_1",
+                                            "LoadingScene", "Tutorial_1", "LoadingScene",
+                                            "Apartment_1", "LoadingScene", "Tutorial_1"};
+    ASSERT_EQ(names, expected) << output;
+    EXPECT_LT(scenes[4].first, 700) << "in the tutorial before the pause";
+    EXPECT_GT(scenes[5].first, 800) << "home only after the confirmation";
+    EXPECT_NE(output.find("in Tutorial_1"), std::string::npos);
     EXPECT_TRUE(ErrorLines(output).empty()) << output;
     fs::remove_all(root);
 }

@@ -2,6 +2,7 @@
 // Loads the real tutorial scene headless and reaches its parts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "game/tutorial/TutorialGUIManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialPlayerController.h"
+#include "game/world/ObjectPooler.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace velkor::test {
@@ -98,6 +100,22 @@ class TutorialTest : public HeadlessTest {
             CrossGate();
             runFor(0.2);
         }
+    }
+    // What a player facing the enemies page shoots at: an enemy close ahead on the hero's row,
+    // or a hostile shot coming at it.
+    bool SomethingToShootAhead() {
+        const engine::Vector3 at = heroPos();
+        auto ahead = [&](const engine::GameObject* g, float reach) {
+            if (!g || !g->activeInHierarchy()) return false;
+            const engine::Vector3 p = g->transform().position();
+            return p.x > at.x && p.x - at.x < reach && std::fabs(p.y - at.y) < 1.2f;
+        };
+        bool target = false;
+        for (const char* name : {"TutorialRunner", "TutorialJumper", "TutorialShooter"})
+            target = target || ahead(engine::GameObject::Find(name), 9);
+        if (ObjectPooler* shots = rec().enemyLaserPool.get())
+            for (const auto& shot : shots->pooledObjects) target = target || ahead(shot.get(), 6);
+        return target;
     }
     std::string TakePicture(const std::string& file) {
         std::string path = dataDir() + "/" + file;

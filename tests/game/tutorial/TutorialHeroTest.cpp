@@ -2,6 +2,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/world/Layers.h"
 #include "game/scenes/TutorialScene.h"
+#include "tests/game/tutorial/SchemePlayer.h"
 #include "tests/game/tutorial/TutorialFixture.h"
 
 namespace velkor::test {
@@ -28,6 +29,19 @@ TEST_F(TutorialTest, AJumpOnThePageOfJumpingCompletesItAndReturnsFullSpeed) {
     EXPECT_FALSE(Shown(gui().jumpTutorials[0]));
     runFor(0.2);
     EXPECT_GT(heroPos().y, -4.0f) << "a real jump";
+}
+
+TEST_F(TutorialTest, ASwipeOverTheJumpHintStillJumps) {
+    Load();
+    GlobalGameController::control->controlScheme = 0;  // gestures
+    OpenPage(1);
+    runFor(1.0);
+    engine::GameObject* hint = gui().jumpTutorials[0].get();
+    ASSERT_TRUE(SchemePlayer::Shown(hint));
+    SchemePlayer hands{[this](int n) { tick(n); }};
+    // Starts and ends over the card, as a thumb on a phone easily does.
+    hands.SwipeFrom(SchemePlayer::CentreOf(*hint) - engine::Vector2{0, 40}, 60);
+    EXPECT_TRUE(tm().allowNextStep) << "the swipe was taken by the hint card";
 }
 
 TEST_F(TutorialTest, APlainJumpOnTheDoubleJumpPageOnlyBringsBackSpeed) {

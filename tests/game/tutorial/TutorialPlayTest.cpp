@@ -1,8 +1,5 @@
 // The course played as a player would: each page's task done with the hero's own actions and
 // the real gates, from the first page to the second dash page.
-#include <cmath>
-
-#include "game/world/ObjectPooler.h"
 #include "tests/game/tutorial/TutorialFixture.h"
 
 namespace velkor::test {
@@ -19,21 +16,10 @@ class TutorialPlayTest : public TutorialTest {
         return gui().currentTutorialPage == page;
     }
 
-    // A player facing the enemies page: a shot at any enemy or hostile shot close ahead on the
-    // hero's row. The hero's own rules decide whether a shot leaves.
+    // A player facing the enemies page shoots at what comes; the hero's own rules decide
+    // whether a shot leaves.
     void ShootWhatComes() {
-        const engine::Vector3 at = heroPos();
-        auto ahead = [&](const engine::GameObject* g, float reach) {
-            if (!g || !g->activeInHierarchy()) return false;
-            const engine::Vector3 p = g->transform().position();
-            return p.x > at.x && p.x - at.x < reach && std::fabs(p.y - at.y) < 1.2f;
-        };
-        bool target = false;
-        for (const char* name : {"TutorialRunner", "TutorialJumper", "TutorialShooter"})
-            target = target || ahead(engine::GameObject::Find(name), 9);
-        if (ObjectPooler* shots = rec().enemyLaserPool.get())
-            for (const auto& shot : shots->pooledObjects) target = target || ahead(shot.get(), 6);
-        if (target) hero().Shoot();
+        if (SomethingToShootAhead()) hero().Shoot();
     }
     bool fight = false;
 };
