@@ -31,23 +31,11 @@
 
 namespace {
 
-// Every service takes part in every frame, headless too, so a headless run is the same game.
-void StartServices(engine::Runtime& rt) {
-    rt.Service<engine::InputSystem>();
-    rt.Service<engine::LocalGamesService>();
-    rt.Service<engine::PhysicsSystem>();
-    rt.Service<engine::AnimationSystem>();
-    rt.Service<engine::ParticleSubsystem>();
-    rt.Service<engine::RenderSystem>();
-    rt.Service<engine::UISystem>();
-    rt.Service<engine::AudioSystem>();
-}
-
 // The first scene sets up the persistent services and plays the logo show, which hands over to
 // the intro and the intro to the hub. `--scene` goes from the first scene straight to another
 // (a run, for replays); false when there is no such scene.
 bool StartScene(engine::Runtime& rt, const AppOptions& o) {
-    StartServices(rt);
+    velkor::StartGameServices(rt);
     velkor::InstallSceneTable();
     if (!o.scene.empty() && engine::SceneManager::BuildIndexOf(o.scene) < 0) {
         std::fprintf(stderr, "velkor: there is no scene '%s'\n", o.scene.c_str());

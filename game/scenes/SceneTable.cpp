@@ -1,6 +1,14 @@
 #include "game/scenes/SceneTable.h"
 
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/fx/ParticleSubsystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/LocalGamesService.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
 #include "game/scenes/ApartmentScene.h"
 #include "game/scenes/InvadersScenes.h"
 #include "game/scenes/IntroScene.h"
@@ -26,6 +34,17 @@ std::vector<engine::SceneDefinition> SceneTable() {
         {"InvadersGamePlay", [] { BuildInvadersGamePlay(); }},
         {"InvadersGameOver", [] { BuildInvadersGameOver(); }},
     };
+}
+
+void StartGameServices(engine::Runtime& rt) {
+    rt.Service<engine::InputSystem>();
+    rt.Service<engine::LocalGamesService>();
+    rt.Service<engine::PhysicsSystem>();
+    rt.Service<engine::AnimationSystem>();
+    rt.Service<engine::ParticleSubsystem>();
+    rt.Service<engine::RenderSystem>();
+    rt.Service<engine::UISystem>();
+    rt.Service<engine::AudioSystem>();
 }
 
 void InstallSceneTable() {

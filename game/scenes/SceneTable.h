@@ -3,6 +3,7 @@
 // not written yet load as empty scenes, so routing to them never fails.
 #include <vector>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
 namespace velkor {
@@ -17,5 +18,8 @@ inline constexpr int kSceneTutorial = 5;
 std::vector<engine::SceneDefinition> SceneTable();
 // Sets SceneTable() as the runtime's build table.
 void InstallSceneTable();
+// Every service, in the game's order. Each takes part in every frame, headless too, so a
+// headless run (a replay, the soak) is the same game.
+void StartGameServices(engine::Runtime& rt);
 
 }  // namespace velkor

@@ -36,16 +36,8 @@ void SetTimeScale(float scale) {
 }  // namespace
 
 FriendPower* TutorialMiscController::Friend(int kind) const {
-    switch (kind) {
-        case FriendPower::kRolling:
-            return theRollingFriendController.get();
-        case FriendPower::kShooter:
-            return theShootingFriendController.get();
-        case FriendPower::kShockwave:
-            return theShockwaveFriendController.get();
-        default:
-            return nullptr;
-    }
+    return FriendPower::OfKind(kind, theShockwaveFriendController, theShootingFriendController,
+                               theRollingFriendController);
 }
 
 void TutorialMiscController::SpawnFriend() {

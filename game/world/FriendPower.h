@@ -2,6 +2,7 @@
 // A freed friend as the misc generator drives it. The friends' classes live in a later folder;
 // the generator reaches them only through this.
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace velkor {
 
@@ -17,6 +18,22 @@ class FriendPower : public engine::Component {
     // The intro is over: the friend's own part of the power (the rolling friend sets off, the
     // shooter fires its burst; the shockwave's friend has none, the wave is the generator's).
     virtual void ReleasePower() = 0;
+
+    // Of the friends a spawner keeps one per kind, the one of `kind`; null for another kind.
+    static FriendPower* OfKind(int kind, const engine::Ref<FriendPower>& shockwave,
+                               const engine::Ref<FriendPower>& shooter,
+                               const engine::Ref<FriendPower>& rolling) {
+        switch (kind) {
+            case kShockwave:
+                return shockwave.get();
+            case kShooter:
+                return shooter.get();
+            case kRolling:
+                return rolling.get();
+            default:
+                return nullptr;
+        }
+    }
 };
 
 }  // namespace velkor

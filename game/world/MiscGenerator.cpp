@@ -141,16 +141,8 @@ void MiscGenerator::StartWithAFriend() {
 }
 
 FriendPower* MiscGenerator::Friend(int kind) const {
-    switch (kind) {
-        case FriendPower::kRolling:
-            return theRollingFriendController.get();
-        case FriendPower::kShooter:
-            return theShootingFriendController.get();
-        case FriendPower::kShockwave:
-            return theShockwaveFriendController.get();
-        default:
-            return nullptr;
-    }
+    return FriendPower::OfKind(kind, theShockwaveFriendController, theShootingFriendController,
+                               theRollingFriendController);
 }
 
 void MiscGenerator::SpawnFriendPower() {

@@ -45,14 +45,7 @@ SoakGame::SoakGame(uint32_t seed) : player(seed) {
     runtime_ = std::make_unique<engine::Runtime>(std::move(clock));
     // The same services, in the same order, as the game's binary starts.
     engine::Runtime& rt = *runtime_;
-    rt.Service<engine::InputSystem>();
-    rt.Service<engine::LocalGamesService>();
-    rt.Service<engine::PhysicsSystem>();
-    rt.Service<engine::AnimationSystem>();
-    rt.Service<engine::ParticleSubsystem>();
-    rt.Service<engine::RenderSystem>();
-    rt.Service<engine::UISystem>();
-    rt.Service<engine::AudioSystem>();
+    StartGameServices(rt);
     InstallSceneTable();
     rt.LoadSceneNow(kSceneStart);
     engine::SceneManager::LoadScene(kSceneEndless1);
