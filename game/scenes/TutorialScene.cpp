@@ -227,7 +227,9 @@ class Screens {
     GameObject* Hint(const std::string& name, const std::string& key, const std::string& picture) {
         // The pictures are 72x44, shown at twice their pixels so a phone shows them clearly.
         const Vector2 size{360, 116};
-        GameObject* card = SeeThrough(Ui::Panel(root_, name, {0, 100}, size, kMint, false));
+        // Right of centre: the hero runs at the screen's left third, on the top row on the drop
+        // page, and a centred card this tall would hide it.
+        GameObject* card = SeeThrough(Ui::Panel(root_, name, {70, 100}, size, kMint, false));
         engine::Image* pic = Ui::Fill(card->transform(), "Picture", engine::Color::white(),
                                       {0, 12}, {144, 88});
         pic->sprite = hints_ ? hints_->Find(picture) : nullptr;

@@ -1,6 +1,9 @@
 // The README's tutorial pictures: a page with its hint, and the friend page. Kept under
 // $VELKOR_TUTORIAL_PICTURE_DIR when it is set (docs/ for the README).
+#include "engine/render/Camera.h"
 #include "engine/render/Framebuffer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
 #include "tests/game/tutorial/TutorialFixture.h"
@@ -64,6 +67,42 @@ TEST_F(TutorialTest, EveryHintOfEverySchemeHasItsPicture) {
             ExpectPictured(hint);
             hint->SetActive(false);
         }
+}
+
+// Each hint lies beside the hero, never over it: the hero stands on the top row on the drop page,
+// where a card across the top of the screen would hide it.
+TEST_F(TutorialTest, NoHintHidesTheHero) {
+    using Hints = std::vector<engine::Ref<engine::GameObject>> TutorialGUIManager::*;
+    const std::pair<int, Hints> pages[] = {{1, &TutorialGUIManager::jumpTutorials},
+                                           {3, &TutorialGUIManager::fallTutorials},
+                                           {4, &TutorialGUIManager::shootTutorials},
+                                           {14, &TutorialGUIManager::friendsTutorials}};
+    Load();
+    for (const auto& [page, hints] : pages) {
+        OpenPage(page);
+        runFor(0.6);  // the page's placements done
+        SnapCamera(*this);
+        tick();
+        const engine::Camera* cam = engine::Camera::main();
+        auto* sprite = hero().GetComponent<engine::SpriteRenderer>();
+        ASSERT_TRUE(cam && sprite);
+        const engine::Rect b = sprite->bounds();
+        const engine::Vector3 lo = cam->WorldToScreenPoint({b.x, b.y, 0});
+        const engine::Vector3 hi = cam->WorldToScreenPoint({b.x + b.width, b.y + b.height, 0});
+        const engine::Rect onScreen{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+        int shown = 0;
+        for (const engine::Ref<engine::GameObject>& hint : gui().*hints) {
+            if (!hint || !hint->activeInHierarchy()) continue;
+            ++shown;
+            engine::Vector3 c[4];
+            engine::RectTransform::Of(*hint).GetWorldCorners(c);
+            const engine::Rect card{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+            EXPECT_FALSE(card.Overlaps(onScreen))
+                << hint->name() << " on page " << page << " covers the hero at (" << onScreen.x
+                << ", " << onScreen.y << ")";
+        }
+        EXPECT_EQ(shown, 1) << "page " << page << " shows its scheme's one hint";
+    }
 }
 
 }  // namespace
